@@ -1,0 +1,31 @@
+#pragma once
+// The process command line as one string, the way the programs read it: the
+// program path, then each argument, separated by one space; a part that
+// contains a space is put in double quotes unless it is quoted already. Also
+// the running program's real location.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Builds the command line from argv, whose UTF-8 is turned into the code page
+// like every string the programs hold ("?" for what it cannot hold).
+// argc 0 gives "".
+std::string BuildCommandLine(int argc, const char* const* argv);
+
+// Records the command line for ProcessCommandLine(); main() calls it once.
+void SetProcessCommandLine(std::string commandLine);
+
+// The command line recorded by SetProcessCommandLine(), or "" before that.
+const std::string& ProcessCommandLine();
+
+// The full path of the running program file as the operating system reports
+// it (symbolic links resolved), in the code page, or "" when it cannot be
+// found out.
+std::string RunningProgramPath();
+
+// The folder of RunningProgramPath() with its trailing "/", or "".
+std::string RunningProgramFolder();
+
+}  // namespace platform

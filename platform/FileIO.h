@@ -1,0 +1,30 @@
+#pragma once
+// Whole-file reading and writing of bytes. Writing is atomic: the bytes go to
+// a temporary file in the target's folder, which then replaces the target by
+// a rename, so a failed save never harms the file that was there before.
+// Paths are in the program's code page, like every other string the programs
+// hold; they are turned into the file system's UTF-8 names here. A path that
+// is empty or holds a NUL names no file.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Reads every byte of the file at path into *bytes. Returns false (and leaves
+// *bytes untouched) when the file does not exist, is not a regular file or
+// cannot be read.
+bool ReadWholeFile(const std::string& path, std::string* bytes);
+
+// Replaces the file at path with exactly these bytes, or creates it. An
+// existing file keeps its permission bits; a symbolic link keeps pointing at
+// the file it named, which receives the bytes. Returns false when nothing
+// was changed: the folder is not writable, the disk is full, the target is a
+// folder, or the target is read-only (no write bit for anyone, or the user
+// may not write it). On false no temporary file is left behind.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// True when path names an existing regular file.
+bool FileExists(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "tavel/definitions/Definitions.h"
+
+#include "platform/CodePage.h"
+#include "platform/FileIO.h"
+
+namespace tavel {
+namespace {
+
+std::string_view TrimSpaces(std::string_view line) {
+  const auto first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = line.find_last_not_of(' ');
+  return line.substr(first, last - first + 1);
+}
+
+bool IsSkipped(std::string_view trimmed) {
+  return trimmed.empty() || trimmed.starts_with("//") || trimmed.starts_with(";");
+}
+
+// Calls keep(trimmedLine) for every kept line of the section under header,
+// until the section ends or keep returns false.
+template <typename Keep>
+void ReadSection(const std::vector<std::string_view>& lines, std::string_view header, Keep keep) {
+  for (std::size_t i = FindSection(lines, header); i < lines.size(); ++i) {
+    const std::string_view line = TrimSpaces(lines[i]);
+    if (line.starts_with("[")) return;
+    if (IsSkipped(line)) continue;
+    if (!keep(line)) return;
+  }
+}
+
+void ReadLines(const std::vector<std::string_view>& lines, std::string_view header,
+               std::size_t capacity, bool lowerCase, std::vector<std::string>* table) {
+  ReadSection(lines, header, [&](std::string_view line) {
+    table->push_back(lowerCase ? platform::LowerAnsi(line) : std::string(line));
+    return table->size() < capacity;
+  });
+}
+
+void ReadNameList(const std::vector<std::string_view>& lines, std::string_view header,
+                  std::string* list) {
+  list->assign(1, '\0');
+  ReadSection(lines, header, [&](std::string_view line) {
+    *list += platform::UpperAnsi(line);
+    *list += '\0';
+    return true;
+  });
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitDefinitionLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t cr = bytes.find('\r', start);
+    if (cr == std::string_view::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    lines.push_back(bytes.substr(start, cr - start));
+    start = cr + 1;
+    if (start < bytes.size() && bytes[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+std::size_t FindSection(const std::vector<std::string_view>& lines, std::string_view header) {
+  const std::string wanted = platform::LowerAnsi(header);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (platform::LowerAnsi(TrimSpaces(lines[i])) == wanted) return i + 1;
+  }
+  return lines.size();
+}
+
+DefinitionTables ParseDefinitions(std::string_view bytes) {
+  const std::vector<std::string_view> lines = SplitDefinitionLines(bytes);
+  DefinitionTables tables;
+
+  int kept = 0;
+  ReadSection(lines, "[version]", [&](std::string_view line) {
+    if (kept > 0) tables.DefinitionInfo += '\r';
+    tables.DefinitionInfo += line;
+    return ++kept < 3;
+  });
+
+  constexpr std::size_t kLarge = DefinitionTables::kLargeCapacity;
+  constexpr std::size_t kSmall = DefinitionTables::kSmallCapacity;
+  ReadLines(lines, "[tags]", kLarge, false, &tables.TagDefs);
+  ReadNameList(lines, "[checkfinish]", &tables.CheckFinishTags);
+  ReadLines(lines, "[options]", kLarge, false, &tables.OptionDefs);
+  ReadNameList(lines, "[checkquotes]", &tables.CheckQuoteArgs);
+  ReadLines(lines, "[elements]", kLarge, false, &tables.ElementDefs);
+  ReadLines(lines, "[unformatedtags]", kSmall, true, &tables.UnformattedTags);
+  ReadLines(lines, "[presets]", kSmall, false, &tables.Presets);
+  return tables;
+}
+
+bool LoadDefinitions(const std::string& path, DefinitionTables* tables) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, &bytes)) return false;
+  *tables = ParseDefinitions(bytes);
+  return true;
+}
+
+bool NameListContains(std::string_view list, std::string_view name) {
+  std::string key(1, '\0');
+  key += platform::UpperAnsi(name);
+  key += '\0';
+  return list.find(key) != std::string_view::npos;
+}
+
+}  // namespace tavel

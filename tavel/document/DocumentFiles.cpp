@@ -1,0 +1,27 @@
+#include "tavel/document/DocumentFiles.h"
+
+#include "platform/CodePage.h"
+#include "tavel/resources/StringTable.h"
+
+namespace tavel {
+
+std::string CompleteHtmlExtension(std::string_view path) {
+  const std::string upper = platform::UpperAnsi(path);
+  for (const std::string_view extension : {".HTM", ".HTML", ".HTT"}) {
+    if (upper.ends_with(extension)) return std::string(path);
+  }
+  return std::string(path) + ".htm";
+}
+
+std::string DocumentDialogFilter() {
+  std::string filter(ResourceText(125));
+  filter += '\0';
+  filter += "*.htm;*.html";
+  filter += '\0';
+  filter += ResourceText(126);
+  filter += '\0';
+  filter += "*.*";
+  return filter;
+}
+
+}  // namespace tavel

@@ -1,0 +1,59 @@
+#include "tavel/document/TemplateCaptions.h"
+
+#include <utility>
+
+#include "platform/CodePage.h"
+
+namespace tavel {
+namespace {
+
+constexpr std::string_view kCaptionOpen = "<!--CAPTION=";
+constexpr std::string_view kCaptionClose = "-->";
+
+std::string_view TrimSpaces(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> TemplateCaption(std::string_view firstLine) {
+  if (firstLine.size() < kCaptionOpen.size() + kCaptionClose.size()) return std::nullopt;
+  if (platform::UpperAnsi(firstLine.substr(0, kCaptionOpen.size())) != kCaptionOpen) return std::nullopt;
+  if (!firstLine.ends_with(kCaptionClose)) return std::nullopt;
+  const std::string_view caption = TrimSpaces(firstLine.substr(
+      kCaptionOpen.size(), firstLine.size() - kCaptionOpen.size() - kCaptionClose.size()));
+  if (caption == "-" || caption.find_first_not_of('&') == std::string_view::npos) return std::nullopt;
+  return std::string(caption);
+}
+
+std::string_view FirstLine(std::string_view bytes) {
+  return bytes.substr(0, bytes.find('\r'));
+}
+
+std::string_view TemplateContent(std::string_view bytes) {
+  const std::size_t lineEnd = bytes.find("\r\n");
+  if (lineEnd == std::string_view::npos) return {};
+  return bytes.substr(lineEnd + 2);
+}
+
+void SortTemplates(std::vector<TemplateEntry>* entries) {
+  // A selection sort that swaps, so among captions equal when upper-cased
+  // the order follows the swaps, as the menu has always shown them.
+  auto& list = *entries;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    std::size_t best = i;
+    std::string key = platform::UpperAnsi(list[i].caption);
+    for (std::size_t j = i; j < list.size(); ++j) {
+      std::string candidate = platform::UpperAnsi(list[j].caption);
+      if (candidate < key) {
+        best = j;
+        key = std::move(candidate);
+      }
+    }
+    std::swap(list[i], list[best]);
+  }
+}
+
+}  // namespace tavel

@@ -1,0 +1,223 @@
+#include "tavel/shell/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/CodePage.h"
+#include "platform/FileIO.h"
+#include "platform/Prompts.h"
+#include "tavel/document/DocumentFiles.h"
+#include "tavel/document/TemplateCaptions.h"
+#include "tavel/inspector/HexValueBox.h"
+#include "tavel/inspector/InspectorPanel.h"
+#include "tavel/resources/StringTable.h"
+#include "tavel/shell/MainLayout.h"
+#include "tavel/shell/SourceEditor.h"
+
+// Resources compiled into a static library must be registered by hand.
+static void InitTavelResources() {
+  Q_INIT_RESOURCE(tavel);
+}
+
+namespace tavel {
+namespace {
+
+QString Ui(std::string_view bytes) {
+  return QString::fromStdU16String(platform::AnsiToUtf16(bytes));
+}
+
+double LogicalDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts), dpi_(LogicalDpi()) {
+  InitTavelResources();
+  setObjectName(QStringLiteral("frmMain"));
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  panel = new InspectorPanel(dpi_, client);
+  tMain = new SourceEditor(client);
+  tMain->setObjectName(QStringLiteral("tMain"));
+  const Rect source = DesignRectPixels(MainControl::tMain, dpi_);
+  tMain->setGeometry(source.left, source.top, source.width, source.height);
+
+  eTimer = new QTimer(this);
+  eTimer->setObjectName(QStringLiteral("eTimer"));
+  eTimer->setInterval(500);
+  eTimer->setTimerType(Qt::PreciseTimer);
+  connect(eTimer, &QTimer::timeout, this, [this] { RefreshTagInspector(false, false); });
+
+  menus = BuildMainMenus(menuBar());
+  // The menu shortcuts win over the text area's own bindings (Ctrl+A inserts
+  // a link tag here, it does not select all).
+  for (QAction* action : menus.ShortcutActions()) tMain->ReleaseKey(action->shortcut());
+  ConnectMenus();
+
+  connect(tMain, &QsciScintilla::textChanged, this, &MainWindow::OnTextChanged);
+  connect(tMain, &SourceEditor::KeyReleased, this, &MainWindow::RestartTimer);
+  connect(tMain, &SourceEditor::LeftClicked, this, &MainWindow::RestartTimer);
+
+  const int width = TwipsToPixels(kDesignClientWidth, dpi_);
+  const int height = TwipsToPixels(kDesignClientHeight, dpi_);
+  resize(width, height + menuBar()->sizeHint().height());
+}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& programPaths) {
+  setWindowTitle(Ui(ResourceText(200)));
+  const std::string definitionPath = AppBaseFile(programPaths, "def");
+
+  const DocumentArgument argument = ParseDocumentArgument(commandLine);
+  if (!argument.malformed && !argument.path.empty()) LoadDocument(argument.path, false, 1);
+
+  // A malformed argument is reported only after the definitions were read,
+  // and unreadable definitions take precedence when both went wrong.
+  if (!LoadDefinitions(definitionPath, &definitions_)) {
+    Ask(platform::MessageIcon::Critical, platform::MessageButtons::Ok, 310,
+        MessageText(311, definitionPath));
+    return false;
+  }
+  if (argument.malformed) {
+    Ask(platform::MessageIcon::Critical, platform::MessageButtons::Ok, 320,
+        MessageText(321, argument.raw));
+    return false;
+  }
+
+  setWindowIcon(QIcon(QStringLiteral(":/tavel/icon110.png")));
+  panel->eButton[2]->setText(Ui(ResourceText(210)));
+  panel->eButton[3]->setText(Ui(ResourceText(211)));
+  panel->eButton[1]->setText(Ui(ResourceText(215)));
+  panel->eColor[0]->SetColor(255);
+  panel->eColor[1]->SetColor(65280);
+  panel->eColor[2]->SetColor(16711680);
+  return true;
+}
+
+bool MainWindow::LoadDocument(const std::string& requestedPath, bool skipFirstLine, int errorKind) {
+  const std::string path = requestedPath.empty() ? currentFile_ : requestedPath;
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, &bytes)) {
+    if (errorKind == 1 || errorKind == 2) {
+      Ask(platform::MessageIcon::None, platform::MessageButtons::Ok, 320,
+          MessageText(errorKind == 1 ? 321 : 322, path));
+    }
+    return false;
+  }
+  tMain->LoadBytes(skipFirstLine ? TemplateContent(bytes) : std::string_view(bytes));
+  modified_ = false;
+  menus.mFMenu[2]->setEnabled(false);
+  menus.mFMenu[4]->setEnabled(false);
+  currentFile_ = path;
+  SetTitleForFile();
+  return true;
+}
+
+bool MainWindow::SaveDocument(const std::string& requestedPath) {
+  const std::string path = requestedPath.empty() ? currentFile_ : requestedPath;
+  if (path.empty() || !platform::WriteFileAtomic(path, tMain->Bytes())) {
+    Ask(platform::MessageIcon::Critical, platform::MessageButtons::Ok, 332, MessageText(333));
+    return false;
+  }
+  currentFile_ = path;
+  modified_ = false;
+  SetTitleForFile();
+  return true;
+}
+
+bool MainWindow::QuerySaveChanges() {
+  if (!modified_) return true;
+  switch (Ask(platform::MessageIcon::Critical, platform::MessageButtons::YesNoCancel, 330,
+              MessageText(331))) {
+    case platform::MessageAnswer::No:
+      return true;
+    case platform::MessageAnswer::Yes: {
+      const std::string target = currentFile_.empty() ? AskSavePath() : currentFile_;
+      return !target.empty() && SaveDocument(target);
+    }
+    default:
+      return false;
+  }
+}
+
+int MainWindow::RefreshTagInspector(bool, bool) {
+  eTimer->stop();
+  ++refreshCount_;
+  emit TagInspectorRefreshed();
+  return 0;
+}
+
+platform::MessageAnswer MainWindow::Ask(platform::MessageIcon icon, platform::MessageButtons buttons,
+                                        int titleId, const std::string& text) {
+  platform::MessageRequest request;
+  request.icon = icon;
+  request.buttons = buttons;
+  request.title = std::string(ResourceText(titleId));
+  request.text = text;
+  return prompts_.ShowMessage(request);
+}
+
+std::string MainWindow::AskSavePath() {
+  platform::FileDialogRequest request;
+  request.title = std::string(ResourceText(122));
+  request.filter = DocumentDialogFilter();
+  request.flags = platform::kSaveDialogFlags;
+  const std::string path = prompts_.ShowFileDialog(request);
+  return path.empty() ? path : CompleteHtmlExtension(path);
+}
+
+void MainWindow::SetTitleForFile() {
+  setWindowTitle(Ui(FillText(201, currentFile_)));
+}
+
+void MainWindow::OnTextChanged() {
+  modified_ = true;
+  menus.mFMenu[2]->setEnabled(true);
+  menus.mFMenu[4]->setEnabled(true);
+}
+
+void MainWindow::RestartTimer() {
+  eTimer->start();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (QuerySaveChanges()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ApplyClientSize();
+}
+
+void MainWindow::ApplyClientSize() {
+  const QSize client = centralWidget()->size();
+  const Rect source = DesignRectPixels(MainControl::tMain, dpi_);
+  const Rect label = DesignRectPixels(MainControl::eLabel, dpi_);
+  const Rect opx = DesignRectPixels(MainControl::OPX, dpi_);
+  const ResizedControls sizes = ResizeMainLayout(client.width(), client.height(), source, label, opx);
+  tMain->resize(sizes.tMainWidth, sizes.tMainHeight);
+  panel->setGeometry(0, 0, source.left, client.height());
+  panel->SetElementListHeight(sizes.opxHeight);
+}
+
+void MainWindow::ConnectMenus() {
+  connect(menus.mFMenu[9], &QAction::triggered, this, &QWidget::close);
+  connect(panel->eButton[0], &QPushButton::clicked, this,
+          [this] { menus.mX->popup(QCursor::pos()); });
+}
+
+}  // namespace tavel

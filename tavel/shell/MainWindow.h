@@ -1,0 +1,96 @@
+#pragma once
+// frmMain, Tavel's main window: the source text tMain, the tag inspector
+// panel beside it, and the menu bar. It holds the definition tables and the
+// document state for the whole run, reads controls, calls the logic units
+// and writes their results back.
+
+#include <QMainWindow>
+#include <string>
+
+#include "tavel/definitions/Definitions.h"
+#include "tavel/shell/AppPaths.h"
+#include "tavel/shell/MainMenus.h"
+
+class QTimer;
+
+namespace platform {
+class Prompts;
+enum class MessageAnswer;
+enum class MessageButtons;
+enum class MessageIcon;
+}
+
+namespace tavel {
+
+class InspectorPanel;
+class SourceEditor;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // prompts answers every modal question; it must outlive the window.
+  explicit MainWindow(platform::Prompts& prompts, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Start-up before the window is shown: the title, the document named on
+  // commandLine, the definitions beside the program that programPaths
+  // describes, the New submenu and the captions. Returns false when the
+  // program must end (its message has been shown): unreadable definitions
+  // or a malformed document argument.
+  bool Load(const std::string& commandLine, const ProgramPathRecord& programPaths);
+
+  // Replaces the text with a file's bytes. path "" means CurrentFile. With
+  // skipFirstLine the bytes up to the first CR LF are dropped. errorKind 1 or
+  // 2 shows text 321 or 322 when the file cannot be read, 0 shows nothing.
+  // Returns true when the file was loaded.
+  bool LoadDocument(const std::string& path, bool skipFirstLine, int errorKind);
+
+  // Writes the text to path ("" means CurrentFile) without harming the old
+  // file on failure. Shows text 333 and returns false when it fails.
+  bool SaveDocument(const std::string& path);
+
+  // Asks whether to save a changed text. Returns true when the caller may go
+  // on: nothing was changed, the user chose No, or chose Yes and it was saved.
+  bool QuerySaveChanges();
+
+  // Rebuilds the tag inspector for the caret. Returns the number of end tags
+  // inserted by the whole-document modes.
+  int RefreshTagInspector(bool wholeDocument, bool fixTags);
+
+  const DefinitionTables& Definitions() const { return definitions_; }
+  const std::string& CurrentFile() const { return currentFile_; }
+  bool Modified() const { return modified_; }
+  int RefreshCount() const { return refreshCount_; }
+
+  SourceEditor* tMain;
+  InspectorPanel* panel;
+  QTimer* eTimer;
+  MainMenus menus;
+
+ signals:
+  void TagInspectorRefreshed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  platform::MessageAnswer Ask(platform::MessageIcon icon, platform::MessageButtons buttons,
+                              int titleId, const std::string& text);
+  void SetTitleForFile();
+  void OnTextChanged();
+  void RestartTimer();
+  void ApplyClientSize();
+  void ConnectMenus();
+  std::string AskSavePath();
+
+  platform::Prompts& prompts_;
+  DefinitionTables definitions_;
+  std::string currentFile_;
+  bool modified_ = false;
+  int refreshCount_ = 0;
+  double dpi_;
+};
+
+}  // namespace tavel

@@ -1,0 +1,44 @@
+// Tavel: starts the main window with the document named on the command line.
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/CommandLine.h"
+#include "platform/QtPrompts.h"
+#include "tavel/shell/AppPaths.h"
+#include "tavel/shell/MainWindow.h"
+
+namespace {
+
+// Without a display Qt would abort; say so plainly instead.
+bool HasDisplay() {
+  const char* platformName = std::getenv("QT_QPA_PLATFORM");
+  if (platformName && *platformName) return true;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!HasDisplay()) {
+    std::fputs("tavel: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+               "start it from a desktop session, or under xvfb-run.\n", stderr);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  platform::SetProcessCommandLine(platform::BuildCommandLine(argc, argv));
+
+  platform::QtPrompts prompts;
+  tavel::MainWindow window(prompts);
+  prompts.SetParent(&window);
+  const tavel::ProgramPathRecord programPaths = tavel::MakeProgramPathRecord(
+      platform::ProcessCommandLine(), platform::RunningProgramFolder());
+  if (!window.Load(platform::ProcessCommandLine(), programPaths)) return 1;
+  window.show();
+  return app.exec();
+}

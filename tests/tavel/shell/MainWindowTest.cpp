@@ -1,0 +1,312 @@
+// The main window driven as a user drives it: start-up paths, menus and
+// shortcuts, the refresh timer, the modified state and byte-exact loading.
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/ScriptedPrompts.h"
+#include "tavel/inspector/InspectorPanel.h"
+#include "tavel/shell/AppPaths.h"
+#include "tavel/shell/MainWindow.h"
+#include "tavel/shell/SourceEditor.h"
+
+using platform::MessageAnswer;
+using platform::MessageIcon;
+using tavel::MainWindow;
+
+namespace {
+
+const std::string kFixtureFolder = TAVELLINE_FIXTURES "/window/";
+
+tavel::ProgramPathRecord FixtureProgram() {
+  return tavel::MakeProgramPathRecord(kFixtureFolder + "tavel", "");
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string AllBytesWithMixedLineEnds() {
+  std::string bytes = "crlf\r\nlf only\ncr only\rlast\r\n";
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  bytes += "\n\r\r\n\n";
+  return bytes;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // A started, shown and active window over the fixture definitions.
+  std::unique_ptr<MainWindow> Start(const std::string& commandLine = "tavel") {
+    auto window = std::make_unique<MainWindow>(prompts_);
+    if (!window->Load(commandLine, FixtureProgram())) return nullptr;
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+    window->tMain->setFocus();
+    return window;
+  }
+
+  platform::ScriptedPrompts prompts_;
+  QTemporaryDir dir_;
+
+ private slots:
+  void init() { prompts_.Clear(); }
+
+  void cleanup() {
+    QCOMPARE(prompts_.unexpected(), 0);
+    QVERIFY(prompts_.AllAnswersUsed());
+  }
+
+  void startsEmptyWithTheDesignedMenus() {
+    auto w = Start();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tavelline HTML Editor"));
+    QVERIFY(w->tMain->Bytes().empty());
+    QCOMPARE(w->CurrentFile(), std::string());
+    QVERIFY(!w->Modified());
+    QCOMPARE(w->Definitions().TagDefCount(), 5u);
+
+    const auto& m = w->menus;
+    const QList<QAction*> bar = w->menuBar()->actions();
+    QStringList titles;
+    for (QAction* a : bar) titles << a->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Debug", "&Insert", "I&nfo"}));
+    QCOMPARE(m.mFMenu[4]->text(), QStringLiteral("&Save"));
+    QCOMPARE(m.mFMenu[4]->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(m.mDMenu[8]->text(), QStringLiteral("Standart &arrange"));
+    QCOMPARE(m.mDMenu[8]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    QCOMPARE(m.mTMenu[15]->text(), QStringLiteral("<img> (&graphic)"));
+    QVERIFY(m.mFMenu[3]->isSeparator() && m.mTMenu[7]->isSeparator() && m.mDMenu[6]->isSeparator());
+    QCOMPARE(m.mTMenu[13]->menu(), m.mInsFontSub);
+    QCOMPARE(m.mInsFontSubMenu[3]->text(), QStringLiteral("<u> (underline)"));
+    QCOMPARE(m.mInsFrameSubMenu[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+
+    for (QAction* a : {m.mFMenu[2], m.mFMenu[4], m.mEMenu[0], m.mEMenu[1], m.mEMenu[3], m.mDMenu[3],
+                       m.mDMenu[4], m.mDMenu[5]}) {
+      QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    }
+    QVERIFY(m.mEMenu[5]->isEnabled() && m.mFMenu[9]->isEnabled());
+    QCOMPARE(m.mDNewMenu.size(), 4u);
+    QVERIFY(!m.mDNewMenu[1]->isVisible());
+    QCOMPARE(m.mDNewMenu[3]->text(), QStringLiteral("&Refresh"));
+
+    QCOMPARE(w->panel->eButton[2]->text(), QStringLiteral("&Apply"));
+    QCOMPARE(w->panel->eButton[3]->text(), QStringLiteral("&Remove"));
+    QCOMPARE(w->panel->eButton[1]->text(), QStringLiteral("&Clear"));
+    QVERIFY(!w->panel->eButton[0]->isEnabled());
+  }
+
+  void shortcutsFireTheirItems_data() {
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Ctrl+A link") << (Qt::CTRL | Qt::Key_A) << "<a> (link)";
+    QTest::newRow("Ctrl+F font") << (Qt::CTRL | Qt::Key_F) << "<font>";
+    QTest::newRow("Ctrl+S frameset") << (Qt::CTRL | Qt::Key_S) << "<frameset>";
+    QTest::newRow("Ctrl+T table") << (Qt::CTRL | Qt::Key_T) << "<table>";
+    QTest::newRow("Ctrl+D cell") << (Qt::CTRL | Qt::Key_D) << "<td> (cell)";
+    QTest::newRow("Ctrl+U underline") << (Qt::CTRL | Qt::Key_U) << "<u> (underline)";
+    QTest::newRow("Ctrl+E frame") << (Qt::CTRL | Qt::Key_E) << "<frame>";
+    QTest::newRow("Ctrl+Q complete") << (Qt::CTRL | Qt::Key_Q) << "&Complete last tag";
+    QTest::newRow("F2 text view") << QKeyCombination(Qt::Key_F2) << "Edit as &text...";
+    QTest::newRow("F8 check") << QKeyCombination(Qt::Key_F8) << "Ch&eck";
+    QTest::newRow("Shift+F8 compact") << (Qt::SHIFT | Qt::Key_F8) << "&Compact arrange";
+  }
+
+  void shortcutsFireTheirItems() {
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, item);
+    auto w = Start();
+    QVERIFY(w);
+    QAction* target = nullptr;
+    for (QAction* a : w->menus.ShortcutActions()) {
+      if (a->text() == item) target = a;
+    }
+    QVERIFY(target);
+    QSignalSpy fired(target, &QAction::triggered);
+    QTest::keyClick(w->tMain, key.key(), key.keyboardModifiers());
+    QCOMPARE(fired.count(), 1);
+  }
+
+  void ctrlADoesNotSelectAllNorTouchTheSelection() {
+    const std::string page = dir_.filePath("select.htm").toStdString();
+    WriteFile(page, "<p>one</p>\r\n<p>two</p>\r\n");
+    auto w = Start("tavel " + page);
+    QVERIFY(w);
+    w->tMain->SetSelection(3, 3);
+    QTest::keyClick(w->tMain, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(w->tMain->Bytes(), std::string("<p>one</p>\r\n<p>two</p>\r\n"));
+    QCOMPARE(w->tMain->SelectionStart(), 3L);
+    QCOMPARE(w->tMain->SelectionLength(), 3L);
+    QVERIFY(!w->Modified());
+  }
+
+  void refreshFollows500msAfterTheLastKey() {
+    auto w = Start();
+    QVERIFY(w);
+    QVERIFY(!w->eTimer->isActive());
+    QCOMPARE(w->eTimer->interval(), 500);
+    QCOMPARE(w->eTimer->timerType(), Qt::PreciseTimer);
+
+    QElapsedTimer sinceLastKey;
+    for (const char c : QByteArray("burst")) {
+      QTest::keyClick(w->tMain, c);
+      sinceLastKey.start();
+      QVERIFY(w->eTimer->isActive());
+      QCOMPARE(w->RefreshCount(), 0);
+    }
+    QSignalSpy refreshed(w.get(), &MainWindow::TagInspectorRefreshed);
+    QVERIFY(refreshed.wait(3000));
+    QVERIFY(sinceLastKey.elapsed() >= 495);
+    QCOMPARE(w->RefreshCount(), 1);
+    QVERIFY(!w->eTimer->isActive());  // one refresh per pause
+  }
+
+  void onlyALeftClickSchedulesARefresh() {
+    auto w = Start();
+    QVERIFY(w);
+    QWidget* area = w->tMain->viewport();
+    QTest::mouseClick(area, Qt::RightButton, {}, QPoint(20, 20));
+    QTest::mouseClick(area, Qt::MiddleButton, {}, QPoint(20, 20));
+    QVERIFY(!w->eTimer->isActive());
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(w->eTimer->isActive());
+  }
+
+  void typingEnablesReloadAndSave() {
+    auto w = Start();
+    QVERIFY(w);
+    QTest::keyClick(w->tMain, 'x');
+    QVERIFY(w->Modified());
+    QVERIFY(w->menus.mFMenu[2]->isEnabled());
+    QVERIFY(w->menus.mFMenu[4]->isEnabled());
+    QCOMPARE(w->tMain->Bytes(), std::string("x"));
+  }
+
+  void typedLineBreakIsCrLf() {
+    auto w = Start();
+    QVERIFY(w);
+    QTest::keyClick(w->tMain, 'a');
+    QTest::keyClick(w->tMain, Qt::Key_Return);
+    QTest::keyClick(w->tMain, 'b');
+    QCOMPARE(w->tMain->Bytes(), std::string("a\r\nb"));
+  }
+
+  void everyByteAndLineEndComesBackUnchanged() {
+    const std::string bytes = AllBytesWithMixedLineEnds();
+    const std::string page = dir_.filePath("all bytes.htm").toStdString();
+    WriteFile(page, bytes);
+    auto w = Start("tavel \"" + page + "\"");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString::fromStdString("Tavelline HTML Editor - " + page));
+    QVERIFY(w->tMain->Bytes() == bytes);
+    QVERIFY(!w->Modified());
+    QVERIFY(!w->menus.mFMenu[2]->isEnabled() && !w->menus.mFMenu[4]->isEnabled());
+    // Each line-end style breaks a line: crlf, lf only, cr only, last, ...
+    QCOMPARE(w->tMain->text(1), QStringLiteral("lf only\n"));
+    QCOMPARE(w->tMain->text(2), QStringLiteral("cr only\r"));
+
+    const std::string copy = dir_.filePath("copy.htm").toStdString();
+    QVERIFY(w->SaveDocument(copy));
+    QVERIFY(ReadFile(copy) == bytes);
+    QCOMPARE(w->CurrentFile(), copy);
+  }
+
+  void missingDefinitionsEndStartUp() {
+    MainWindow w(prompts_);
+    prompts_.QueueAnswer(MessageAnswer::Ok);
+    const std::string folder = dir_.filePath("nowhere/").toStdString();
+    QVERIFY(!w.Load("tavel", tavel::MakeProgramPathRecord(folder + "tavel", "")));
+    QCOMPARE(prompts_.messages().size(), 1u);
+    const auto& box = prompts_.messages()[0];
+    QCOMPARE(box.title, std::string("Error"));
+    QCOMPARE(box.text, "Mussing or incorrect definition file:\r" + folder + "tavel.def");
+    QVERIFY(box.icon == MessageIcon::Critical);
+    QVERIFY(!w.isVisible());
+  }
+
+  void unreadableDocumentIsReportedAndStartUpGoesOn() {
+    prompts_.QueueAnswer(MessageAnswer::Ok);
+    const std::string missing = dir_.filePath("a.htm\" \"b.htm").toStdString();
+    auto w = Start("tavel \"" + missing + "\"");
+    QVERIFY(w);
+    QCOMPARE(prompts_.messages().size(), 1u);
+    QCOMPARE(prompts_.messages()[0].title, std::string("Load error"));
+    QCOMPARE(prompts_.messages()[0].text, "Error loading file:\r" + missing);
+    QVERIFY(prompts_.messages()[0].icon == MessageIcon::None);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tavelline HTML Editor"));
+    QVERIFY(w->tMain->Bytes().empty());
+  }
+
+  void malformedArgumentEndsStartUp() {
+    MainWindow w(prompts_);
+    prompts_.QueueAnswer(MessageAnswer::Ok);
+    QVERIFY(!w.Load("tavel \"", FixtureProgram()));
+    QCOMPARE(prompts_.messages().size(), 1u);
+    QCOMPARE(prompts_.messages()[0].text, std::string("Error loading file:\r\""));
+    QCOMPARE(prompts_.messages()[0].title, std::string("Load error"));
+  }
+
+  void closingWithChangesAsksAndCancelKeepsTheWindow() {
+    auto w = Start();
+    QVERIFY(w);
+    QTest::keyClick(w->tMain, 'x');
+    prompts_.QueueAnswer(MessageAnswer::Cancel);
+    w->menus.mFMenu[9]->trigger();  // Quit
+    QVERIFY(w->isVisible());
+    QCOMPARE(prompts_.messages().back().text, std::string("Do you want to save your document?"));
+    QCOMPARE(prompts_.messages().back().title, std::string("Warning"));
+
+    prompts_.QueueAnswer(MessageAnswer::No);
+    QVERIFY(w->close());
+    QVERIFY(!w->isVisible());
+  }
+
+  void closingWithYesSavesFirst() {
+    auto w = Start();
+    QVERIFY(w);
+    QTest::keyClick(w->tMain, 'x');
+    const std::string target = dir_.filePath("saved").toStdString();
+    prompts_.QueueAnswer(MessageAnswer::Yes);
+    prompts_.QueuePath(target);
+    QVERIFY(w->close());
+    QCOMPARE(ReadFile(target + ".htm"), std::string("x"));
+    QCOMPARE(prompts_.dialogs().back().title, std::string("Save file as..."));
+  }
+
+  void shrinkingToNothingGivesZeroSizes() {
+    auto w = Start();
+    QVERIFY(w);
+    const int left = w->tMain->x();
+    w->resize(left / 2, w->menuBar()->height() + 4);
+    QTRY_COMPARE(w->tMain->width(), 0);
+    QCOMPARE(w->tMain->height(), 0);
+    QCOMPARE(w->panel->OPX->height(), 0);
+    w->resize(900, 600);
+    QTRY_VERIFY(w->tMain->width() > 0);
+    const int client = w->centralWidget()->width();
+    QCOMPARE(w->tMain->x() + w->tMain->width() + w->panel->OPX->x(), client);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
