@@ -1,17 +1,11 @@
 #include "tavel/definitions/Definitions.h"
 
 #include "platform/CodePage.h"
+#include "tavel/shell/TextRules.h"
 #include "platform/FileIO.h"
 
 namespace tavel {
 namespace {
-
-std::string_view TrimSpaces(std::string_view line) {
-  const auto first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = line.find_last_not_of(' ');
-  return line.substr(first, last - first + 1);
-}
 
 bool IsSkipped(std::string_view trimmed) {
   return trimmed.empty() || trimmed.starts_with("//") || trimmed.starts_with(";");

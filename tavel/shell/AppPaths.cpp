@@ -1,18 +1,13 @@
 #include "tavel/shell/AppPaths.h"
 
 #include "platform/CodePage.h"
+#include "tavel/shell/TextRules.h"
 #include "platform/CommandLine.h"
 
 namespace tavel {
 namespace {
 
 constexpr std::size_t kCommandLineLimit = 65533;
-
-std::string_view TrimSpaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string_view ProgramWord(std::string_view commandLine) {
   std::string_view text = commandLine.substr(0, kCommandLineLimit);
