@@ -18,7 +18,7 @@
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/resources/StringTable.h"
 #include "tavel/shell/MainLayout.h"
-#include "tavel/shell/SourceEditor.h"
+#include "tavel/shell/SourceEditorWidget.h"
 
 // Resources compiled into a static library must be registered by hand.
 static void InitTavelResources() {
@@ -46,7 +46,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   auto* client = new QWidget(this);
   setCentralWidget(client);
   panel = new InspectorPanel(dpi_, client);
-  tMain = new SourceEditor(client);
+  tMain = new SourceEditorWidget(client);
   tMain->setObjectName(QStringLiteral("tMain"));
   const Rect source = DesignRectPixels(MainControl::tMain, dpi_);
   tMain->setGeometry(source.left, source.top, source.width, source.height);
@@ -64,8 +64,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   ConnectMenus();
 
   connect(tMain, &QsciScintilla::textChanged, this, &MainWindow::OnTextChanged);
-  connect(tMain, &SourceEditor::KeyReleased, this, &MainWindow::RestartTimer);
-  connect(tMain, &SourceEditor::LeftClicked, this, &MainWindow::RestartTimer);
+  connect(tMain, &SourceEditorWidget::KeyReleased, this, &MainWindow::RestartTimer);
+  connect(tMain, &SourceEditorWidget::LeftClicked, this, &MainWindow::RestartTimer);
 
   const int width = TwipsToPixels(kDesignClientWidth, dpi_);
   const int height = TwipsToPixels(kDesignClientHeight, dpi_);

@@ -9,7 +9,7 @@
 
 #include "tavel/definitions/Definitions.h"
 #include "tavel/shell/AppPaths.h"
-#include "tavel/shell/MainMenus.h"
+#include "tavel/shell/MainWindowMenus.h"
 
 class QTimer;
 
@@ -23,7 +23,7 @@ enum class MessageIcon;
 namespace tavel {
 
 class InspectorPanel;
-class SourceEditor;
+class SourceEditorWidget;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -63,7 +63,7 @@ class MainWindow : public QMainWindow {
   bool Modified() const { return modified_; }
   int RefreshCount() const { return refreshCount_; }
 
-  SourceEditor* tMain;
+  SourceEditorWidget* tMain;
   InspectorPanel* panel;
   QTimer* eTimer;
   MainMenus menus;

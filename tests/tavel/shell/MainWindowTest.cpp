@@ -19,7 +19,7 @@
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/shell/AppPaths.h"
 #include "tavel/shell/MainWindow.h"
-#include "tavel/shell/SourceEditor.h"
+#include "tavel/shell/SourceEditorWidget.h"
 
 using platform::MessageAnswer;
 using platform::MessageIcon;

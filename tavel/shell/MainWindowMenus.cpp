@@ -1,4 +1,4 @@
-#include "tavel/shell/MainMenus.h"
+#include "tavel/shell/MainWindowMenus.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,4 +1,4 @@
-#include "tavel/shell/SourceEditor.h"
+#include "tavel/shell/SourceEditorWidget.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -11,7 +11,7 @@
 
 namespace tavel {
 
-SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
+SourceEditorWidget::SourceEditorWidget(QWidget* parent) : QsciScintilla(parent) {
   // Code page 0: one byte is one character and offsets are byte offsets.
   setUtf8(false);
   SendScintilla(SCI_SETCODEPAGE, 0);
@@ -28,7 +28,7 @@ SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent) {
   setAcceptDrops(true);
 }
 
-void SourceEditor::LoadBytes(std::string_view bytes) {
+void SourceEditorWidget::LoadBytes(std::string_view bytes) {
   SendScintilla(SCI_CLEARALL);
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
   SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -36,32 +36,32 @@ void SourceEditor::LoadBytes(std::string_view bytes) {
   SendScintilla(SCI_GOTOPOS, 0);
 }
 
-void SourceEditor::ReplaceBytes(std::string_view bytes) {
+void SourceEditorWidget::ReplaceBytes(std::string_view bytes) {
   SendScintilla(SCI_BEGINUNDOACTION);
   SendScintilla(SCI_CLEARALL);
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
   SendScintilla(SCI_ENDUNDOACTION);
 }
 
-std::string SourceEditor::Bytes() const {
+std::string SourceEditorWidget::Bytes() const {
   const long length = SendScintilla(SCI_GETLENGTH);
   const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
   return data ? std::string(data, static_cast<std::size_t>(length)) : std::string();
 }
 
-long SourceEditor::SelectionStart() const {
+long SourceEditorWidget::SelectionStart() const {
   return SendScintilla(SCI_GETSELECTIONSTART);
 }
 
-long SourceEditor::SelectionLength() const {
+long SourceEditorWidget::SelectionLength() const {
   return SendScintilla(SCI_GETSELECTIONEND) - SendScintilla(SCI_GETSELECTIONSTART);
 }
 
-void SourceEditor::SetSelection(long start, long length) {
+void SourceEditorWidget::SetSelection(long start, long length) {
   SendScintilla(SCI_SETSEL, start, start + length);
 }
 
-void SourceEditor::ReleaseKey(const QKeySequence& sequence) {
+void SourceEditorWidget::ReleaseKey(const QKeySequence& sequence) {
   if (sequence.isEmpty()) return;
   const int key = sequence[0].toCombined();
   for (QsciCommand* command : standardCommands()->commands()) {
@@ -70,18 +70,18 @@ void SourceEditor::ReleaseKey(const QKeySequence& sequence) {
   }
 }
 
-void SourceEditor::keyReleaseEvent(QKeyEvent* event) {
+void SourceEditorWidget::keyReleaseEvent(QKeyEvent* event) {
   QsciScintilla::keyReleaseEvent(event);
   emit KeyReleased();
 }
 
-void SourceEditor::mouseReleaseEvent(QMouseEvent* event) {
+void SourceEditorWidget::mouseReleaseEvent(QMouseEvent* event) {
   QsciScintilla::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton) emit LeftClicked();
 }
 
 // Only a list of files may be dropped here; dropped text is never inserted.
-void SourceEditor::dragEnterEvent(QDragEnterEvent* event) {
+void SourceEditorWidget::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) {
     event->acceptProposedAction();
   } else {
@@ -89,7 +89,7 @@ void SourceEditor::dragEnterEvent(QDragEnterEvent* event) {
   }
 }
 
-void SourceEditor::dragMoveEvent(QDragMoveEvent* event) {
+void SourceEditorWidget::dragMoveEvent(QDragMoveEvent* event) {
   if (event->mimeData()->hasUrls()) {
     event->acceptProposedAction();
   } else {
@@ -97,7 +97,7 @@ void SourceEditor::dragMoveEvent(QDragMoveEvent* event) {
   }
 }
 
-void SourceEditor::dropEvent(QDropEvent* event) {
+void SourceEditorWidget::dropEvent(QDropEvent* event) {
   QStringList paths;
   for (const QUrl& url : event->mimeData()->urls()) paths << url.toLocalFile();
   event->acceptProposedAction();

@@ -15,11 +15,11 @@ class QKeySequence;
 
 namespace tavel {
 
-class SourceEditor : public QsciScintilla {
+class SourceEditorWidget : public QsciScintilla {
   Q_OBJECT
 
  public:
-  explicit SourceEditor(QWidget* parent = nullptr);
+  explicit SourceEditorWidget(QWidget* parent = nullptr);
 
   // Replaces the text with bytes and starts a new undo history (a load).
   void LoadBytes(std::string_view bytes);
