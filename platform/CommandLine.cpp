@@ -1,0 +1,51 @@
+#include "platform/CommandLine.h"
+
+#include <climits>
+#include <unistd.h>
+
+#include "platform/CodePage.h"
+
+namespace platform {
+namespace {
+
+std::string& RecordedCommandLine() {
+  static std::string commandLine;
+  return commandLine;
+}
+
+bool NeedsQuotes(const std::string& part) {
+  const bool wrapped = part.size() >= 2 && part.front() == '"' && part.back() == '"';
+  return !wrapped && part.find(' ') != std::string::npos;
+}
+
+}  // namespace
+
+std::string BuildCommandLine(int argc, const char* const* argv) {
+  std::string commandLine;
+  for (int i = 0; i < argc; ++i) {
+    const std::string part = Utf8ToAnsi(argv[i]);
+    if (i > 0) commandLine += ' ';
+    commandLine += NeedsQuotes(part) ? '"' + part + '"' : part;
+  }
+  return commandLine;
+}
+
+void SetProcessCommandLine(std::string commandLine) { RecordedCommandLine() = std::move(commandLine); }
+
+const std::string& ProcessCommandLine() { return RecordedCommandLine(); }
+
+std::string RunningProgramPath() {
+  std::string path(PATH_MAX, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return "";
+  path.resize(static_cast<std::size_t>(length));
+  return Utf8ToAnsi(path);
+}
+
+std::string RunningProgramFolder() {
+  const std::string path = RunningProgramPath();
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace platform

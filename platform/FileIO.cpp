@@ -1,0 +1,175 @@
+#include "platform/FileIO.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/CodePage.h"
+
+namespace platform {
+namespace {
+
+// Linux gives up on longer chains of links with ELOOP; so do we.
+constexpr int kMaxLinkDepth = 40;
+
+// Keeps the temporary name within the file system's 255-byte limit.
+constexpr std::size_t kMaxTempStem = 200;
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The programs hold paths in the code page like every other string, while
+// the file system names files in UTF-8. A NUL would silently cut the path
+// short and name another file, so such a path names none.
+bool ToSystemPath(const std::string& path, std::string* systemPath) {
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  *systemPath = AnsiToUtf8(path);
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Follows the links one step at a time rather than with realpath(), so that
+// a link to a file that does not exist yet still says where the file goes.
+bool ResolveLinks(std::string path, std::string* resolved) {
+  for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) {
+      if (errno != ENOENT) return false;
+      *resolved = std::move(path);
+      return true;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      *resolved = std::move(path);
+      return true;
+    }
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return false;
+    target.resize(static_cast<std::size_t>(length));
+    path = target.front() == '/' ? target : FolderOf(path) + target;
+  }
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// umask() can only be read by setting it; the programs create files from
+// one thread only, so the moment it is 0 harms nothing.
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+// Makes the rename itself survive a crash. The file is already in place, so
+// a failure here does not make the save fail.
+void SyncFolder(const std::string& folder) {
+  const FileDescriptor fd(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) fsync(fd.get());
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+  std::string systemPath;
+  if (!ToSystemPath(path, &systemPath)) return false;
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer forever.
+  const FileDescriptor fd(open(systemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  struct stat info;
+  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+
+  // The size is only a hint: the file may change while it is read.
+  constexpr std::size_t kChunk = 1 << 16;
+  std::string content;
+  content.reserve(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    content.resize(used + kChunk);
+    const ssize_t got = read(fd.get(), content.data() + used, kChunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
+  }
+  content.resize(used);
+  bytes->swap(content);
+  return true;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  std::string target;
+  if (!ToSystemPath(path, &target) || !ResolveLinks(target, &target)) return false;
+  const std::string folder = FolderOf(target);
+  const std::string name = target.substr(folder.size());
+  if (name.empty()) return false;
+
+  struct stat old;
+  const bool exists = stat(target.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) return false;
+  if (exists) {
+    if (!S_ISREG(old.st_mode)) return false;
+    // access() lets root write anything; a file that nobody may write was
+    // made read-only on purpose and is refused for root as well.
+    if ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0) return false;
+  }
+
+  std::string temp = folder + "." + name.substr(0, kMaxTempStem) + ".XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+
+  mode_t mode = 0666 & ~CurrentUmask();
+  if (exists) {
+    mode = old.st_mode & 07777;
+    // Only root may hand the file back to its owner. When the owner changes,
+    // set-user and set-group bits must not carry over to the new owner.
+    const bool ownerKept = fchown(fd, old.st_uid, old.st_gid) == 0;
+    if (!ownerKept) mode &= 01777;
+  }
+  bool ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+bool FileExists(const std::string& path) {
+  std::string systemPath;
+  struct stat info;
+  return ToSystemPath(path, &systemPath) && stat(systemPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace platform

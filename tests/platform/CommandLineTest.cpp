@@ -1,0 +1,52 @@
+#include "platform/CommandLine.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+struct CommandLineCase {
+  std::vector<const char*> argv;
+  std::string expected;
+};
+
+TEST(CommandLineTest, BuildsOneStringFromArgv) {
+  const CommandLineCase cases[] = {
+      {{}, ""},
+      {{"/opt/ed/tavel"}, "/opt/ed/tavel"},
+      {{"/opt/ed/tavel", "page.htm"}, "/opt/ed/tavel page.htm"},
+      {{"/opt/my ed/tavel", "page.htm"}, "\"/opt/my ed/tavel\" page.htm"},
+      {{"/opt/ed/tavel", "/home/me/my page.htm"}, "/opt/ed/tavel \"/home/me/my page.htm\""},
+      {{"/opt/ed/tavel", "\"/home/me/my page.htm\""}, "/opt/ed/tavel \"/home/me/my page.htm\""},
+      {{"/opt/ed/tavel", "\"half quoted.htm"}, "/opt/ed/tavel \"\"half quoted.htm\""},
+      {{"tavel", "a", "b c", "d"}, "tavel a \"b c\" d"},
+      {{"tavel", ""}, "tavel "},
+      {{"tavel", "\""}, "tavel \""},
+      {{"tavel", "caf\xC3\xA9.htm", "\xE2\x82\xAC"}, "tavel caf\xE9.htm \x80"},
+      {{"tavel", "\xE4\xB8\xAD.htm"}, "tavel ?.htm"},
+  };
+  for (const CommandLineCase& c : cases) {
+    EXPECT_EQ(BuildCommandLine(static_cast<int>(c.argv.size()), c.argv.data()), c.expected);
+  }
+}
+
+TEST(CommandLineTest, RecordsTheProcessCommandLine) {
+  SetProcessCommandLine("tavel \"my page.htm\"");
+  EXPECT_EQ(ProcessCommandLine(), "tavel \"my page.htm\"");
+  SetProcessCommandLine("");
+  EXPECT_EQ(ProcessCommandLine(), "");
+}
+
+TEST(CommandLineTest, RunningProgramIsThisTestExecutable) {
+  const std::string path = RunningProgramPath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.front(), '/');
+  EXPECT_TRUE(path.ends_with("/CommandLineTest"));
+  EXPECT_EQ(access(path.c_str(), X_OK), 0);
+  EXPECT_EQ(RunningProgramFolder(), path.substr(0, path.size() - std::string("CommandLineTest").size()));
+}
+
+}  // namespace
+}  // namespace platform

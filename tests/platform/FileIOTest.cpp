@@ -1,0 +1,231 @@
+#include "platform/FileIO.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileIOTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "FileIOTest.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  // Everything in the folder, so a stray temporary file shows up.
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  static void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static mode_t Mode(const std::string& path) {
+    struct stat info{};
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+  }
+
+  std::string dir_;
+};
+
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+  return bytes;
+}
+
+TEST_F(FileIOTest, EveryByteValueRoundTrips) {
+  const std::string bytes = AllBytes() + "\r\n\n\r" + AllBytes();
+  ASSERT_TRUE(WriteFileAtomic(Path("page.htm"), bytes));
+  EXPECT_EQ(Get(Path("page.htm")), bytes);
+  std::string read = "old";
+  ASSERT_TRUE(ReadWholeFile(Path("page.htm"), &read));
+  EXPECT_EQ(read, bytes);
+
+  ASSERT_TRUE(WriteFileAtomic(Path("page.htm"), ""));
+  ASSERT_TRUE(ReadWholeFile(Path("page.htm"), &read));
+  EXPECT_EQ(read, "");
+  EXPECT_EQ(Entries(), std::set<std::string>{"page.htm"});
+}
+
+TEST_F(FileIOTest, ReplacingKeepsThePermissionBits) {
+  for (mode_t mode : {0600, 0640, 0755, 0604}) {
+    Put(Path("page.htm"), "old");
+    chmod(Path("page.htm").c_str(), mode);
+    ASSERT_TRUE(WriteFileAtomic(Path("page.htm"), "new"));
+    EXPECT_EQ(Get(Path("page.htm")), "new");
+    EXPECT_EQ(Mode(Path("page.htm")), mode) << std::oct << mode;
+  }
+}
+
+TEST_F(FileIOTest, NewFileFollowsTheUmask) {
+  const mode_t saved = umask(027);
+  const bool written = WriteFileAtomic(Path("new.htm"), "x");
+  umask(saved);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(Mode(Path("new.htm")), 0640u);
+}
+
+TEST_F(FileIOTest, ReplacingAsRootKeepsTheOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  Put(Path("page.htm"), "old");
+  ASSERT_EQ(chown(Path("page.htm").c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(WriteFileAtomic(Path("page.htm"), "new"));
+  struct stat info{};
+  ASSERT_EQ(stat(Path("page.htm").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+}
+
+// Root may write anything, so the refusal must come from the mode itself.
+TEST_F(FileIOTest, ReadOnlyTargetIsRefusedAndUntouched) {
+  Put(Path("page.htm"), "keep me");
+  chmod(Path("page.htm").c_str(), 0444);
+  EXPECT_FALSE(WriteFileAtomic(Path("page.htm"), "new"));
+  EXPECT_EQ(Get(Path("page.htm")), "keep me");
+  EXPECT_EQ(Mode(Path("page.htm")), 0444u);
+  EXPECT_EQ(Entries(), std::set<std::string>{"page.htm"});
+}
+
+TEST_F(FileIOTest, UnwritableFolderFails) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
+  Put(Path("page.htm"), "keep me");
+  chmod(dir_.c_str(), 0555);
+  EXPECT_FALSE(WriteFileAtomic(Path("page.htm"), "new"));
+  EXPECT_FALSE(WriteFileAtomic(Path("other.htm"), "new"));
+  chmod(dir_.c_str(), 0755);
+  EXPECT_EQ(Get(Path("page.htm")), "keep me");
+  EXPECT_EQ(Entries(), std::set<std::string>{"page.htm"});
+}
+
+TEST_F(FileIOTest, TargetsThatAreNoFileAreRefused) {
+  fs::create_directory(Path("folder"));
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
+  for (const std::string& path :
+       {Path("missing/page.htm"), Path("folder"), Path("folder/"), Path("pipe"), std::string()}) {
+    EXPECT_FALSE(WriteFileAtomic(path, "x")) << path;
+  }
+  EXPECT_EQ(Entries(), (std::set<std::string>{"folder", "pipe"}));
+  EXPECT_TRUE(fs::is_empty(Path("folder")));
+}
+
+// A NUL would cut the path short and write another file.
+TEST_F(FileIOTest, PathWithNulNamesNoFile) {
+  const std::string path = Path(std::string("a\0b", 3));
+  EXPECT_FALSE(WriteFileAtomic(path, "x"));
+  EXPECT_TRUE(Entries().empty());
+  Put(Path("a"), "x");
+  std::string bytes;
+  EXPECT_FALSE(ReadWholeFile(path, &bytes));
+  EXPECT_FALSE(FileExists(path));
+}
+
+// A write that fails half-way (here: over the file size limit) must leave
+// the old file whole and take its temporary file away.
+TEST_F(FileIOTest, FailedWriteLeavesOldFileAndNoTemporaryFile) {
+  Put(Path("page.htm"), "old");
+  const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool written = WriteFileAtomic(Path("page.htm"), std::string(100000, 'x'));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(Get(Path("page.htm")), "old");
+  EXPECT_EQ(Entries(), std::set<std::string>{"page.htm"});
+}
+
+TEST_F(FileIOTest, SymbolicLinkKeepsPointingAtItsFile) {
+  fs::create_directory(Path("real"));
+  Put(Path("real/page.htm"), "old");
+  chmod(Path("real/page.htm").c_str(), 0640);
+  fs::create_symlink("real/page.htm", Path("link.htm"));
+  fs::create_symlink("link.htm", Path("link2.htm"));
+
+  ASSERT_TRUE(WriteFileAtomic(Path("link2.htm"), "new"));
+  EXPECT_TRUE(fs::is_symlink(Path("link.htm")));
+  EXPECT_TRUE(fs::is_symlink(Path("link2.htm")));
+  EXPECT_EQ(fs::read_symlink(Path("link.htm")), "real/page.htm");
+  EXPECT_EQ(Get(Path("real/page.htm")), "new");
+  EXPECT_EQ(Mode(Path("real/page.htm")), 0640u);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"link.htm", "link2.htm", "real"}));
+}
+
+TEST_F(FileIOTest, DanglingLinkCreatesTheFileItNames) {
+  fs::create_symlink("target.htm", Path("link.htm"));
+  ASSERT_TRUE(WriteFileAtomic(Path("link.htm"), "new"));
+  EXPECT_TRUE(fs::is_symlink(Path("link.htm")));
+  EXPECT_EQ(Get(Path("target.htm")), "new");
+}
+
+TEST_F(FileIOTest, LinkLoopFails) {
+  fs::create_symlink("b", Path("a"));
+  fs::create_symlink("a", Path("b"));
+  EXPECT_FALSE(WriteFileAtomic(Path("a"), "x"));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"a", "b"}));
+}
+
+// Paths are code-page bytes; the file on disk carries the UTF-8 name.
+TEST_F(FileIOTest, CodePagePathNamesTheUtf8File) {
+  ASSERT_TRUE(WriteFileAtomic(Path("caf\xE9 \x80.htm"), "x"));
+  EXPECT_EQ(Entries(), std::set<std::string>{"caf\xC3\xA9 \xE2\x82\xAC.htm"});
+  EXPECT_TRUE(FileExists(Path("caf\xE9 \x80.htm")));
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(Path("caf\xE9 \x80.htm"), &bytes));
+  EXPECT_EQ(bytes, "x");
+}
+
+TEST_F(FileIOTest, ReadingWhatIsNoFileFailsAndKeepsTheBuffer) {
+  fs::create_directory(Path("folder"));
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);  // opening must not wait for a writer
+  for (const std::string& path : {Path("missing.htm"), Path("folder"), Path("pipe"), std::string()}) {
+    std::string bytes = "untouched";
+    EXPECT_FALSE(ReadWholeFile(path, &bytes)) << path;
+    EXPECT_EQ(bytes, "untouched");
+  }
+}
+
+TEST_F(FileIOTest, FileExistsOnlyForRegularFiles) {
+  Put(Path("page.htm"), "x");
+  fs::create_directory(Path("folder"));
+  fs::create_symlink("page.htm", Path("link.htm"));
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
+  EXPECT_TRUE(FileExists(Path("page.htm")));
+  EXPECT_TRUE(FileExists(Path("link.htm")));
+  EXPECT_FALSE(FileExists(Path("folder")));
+  EXPECT_FALSE(FileExists(Path("pipe")));
+  EXPECT_FALSE(FileExists(Path("missing.htm")));
+  EXPECT_FALSE(FileExists(""));
+}
+
+}  // namespace
+}  // namespace platform
