@@ -1,0 +1,148 @@
+#include "tavel/inspector/ElementPath.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "platform/CodePage.h"
+#include "tavel/definitions/Definitions.h"
+
+namespace tavel {
+namespace {
+
+constexpr std::size_t kMaxEntries = 65535;
+
+struct Entry {
+  std::size_t offset = 0;  // of the tag's "<"
+  std::string_view text;   // "<" + content + ">"
+  std::string_view name;   // content up to its first space
+};
+
+bool IsEndTag(const Entry& entry) { return entry.name.starts_with('/'); }
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && platform::UpperAnsi(a) == platform::UpperAnsi(b);
+}
+
+// The tracked tags of prefix that are still open, and the end tags of
+// tracked names that close nothing, outermost first. Views into prefix.
+std::vector<Entry> ScanElements(std::string_view prefix, std::string_view checkFinishTags) {
+  std::vector<Entry> stack;
+  // Tags after the last ">" are unfinished; they are not looked at.
+  const std::size_t lastClose = prefix.rfind('>');
+  if (lastClose == std::string_view::npos) return stack;
+  const std::string_view scanned = prefix.substr(0, lastClose + 1);
+
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t open = scanned.find('<', at);
+    if (open == std::string_view::npos) break;
+    if (scanned.substr(open + 1, 3) == "!--") {
+      const std::size_t close = scanned.find("-->", open + 4);
+      // An unterminated comment hides everything after it.
+      if (close == std::string_view::npos) break;
+      at = close + 1;
+      continue;
+    }
+    // scanned ends with ">", so every "<" in it has one after it.
+    const std::size_t close = scanned.find('>', open);
+    const std::string_view content = scanned.substr(open + 1, close - open - 1);
+    at = close + 1;
+    const Entry entry{open, scanned.substr(open, close - open + 1), content.substr(0, content.find(' '))};
+
+    bool push = false;
+    // End tags are matched first, so that a list which also names "/b"
+    // cannot make an inserted "</b>" open an element: fixing would then
+    // insert it again on every pass.
+    if (IsEndTag(entry) && NameListContains(checkFinishTags, entry.name.substr(1))) {
+      if (!stack.empty() && SameName(stack.back().name, entry.name.substr(1))) {
+        stack.pop_back();
+      } else {
+        push = true;
+      }
+    } else {
+      push = NameListContains(checkFinishTags, entry.name);
+    }
+    if (!push) continue;
+    // A full stack ends the scan rather than dropping or misplacing entries.
+    if (stack.size() == kMaxEntries) break;
+    stack.push_back(entry);
+  }
+  return stack;
+}
+
+// Where an element is followed on the path by an end tag or by the same
+// element opened again, it was left open: its end tag goes just before the
+// next entry. Returns the offsets and the names as written, ascending.
+std::vector<std::pair<std::size_t, std::string_view>> MissingEndTags(const std::vector<Entry>& stack) {
+  std::vector<std::pair<std::size_t, std::string_view>> inserts;
+  for (std::size_t k = 0; k + 1 < stack.size(); ++k) {
+    const Entry& entry = stack[k];
+    const Entry& next = stack[k + 1];
+    if (!IsEndTag(entry) && (IsEndTag(next) || SameName(next.name, entry.name))) {
+      inserts.emplace_back(next.offset, entry.name);
+    }
+  }
+  return inserts;
+}
+
+std::string WithEndTags(std::string_view text,
+                        const std::vector<std::pair<std::size_t, std::string_view>>& inserts) {
+  std::size_t size = text.size();
+  for (const auto& insert : inserts) size += insert.second.size() + 3;
+  std::string fixed;
+  fixed.reserve(size);
+  std::size_t copied = 0;
+  for (const auto& [offset, name] : inserts) {
+    fixed.append(text.substr(copied, offset - copied));
+    fixed.append("</").append(name).append(">");
+    copied = offset;
+  }
+  fixed.append(text.substr(copied));
+  return fixed;
+}
+
+ElementScan MakeResult(const std::vector<Entry>& stack) {
+  ElementScan result;
+  result.entries.reserve(stack.size());
+  for (const Entry& entry : stack) {
+    result.entries.push_back({std::string(entry.text), static_cast<long>(entry.offset + 1)});
+  }
+  const auto firstEnd = std::find_if(stack.begin(), stack.end(), IsEndTag);
+  if (firstEnd != stack.end()) {
+    result.selectedRow = static_cast<int>(firstEnd - stack.begin());
+  } else {
+    result.selectedRow = static_cast<int>(stack.size()) - 1;
+  }
+  return result;
+}
+
+}  // namespace
+
+ElementScan ElementPathBeforeCaret(std::string_view text, long caret, std::string_view checkFinishTags) {
+  const auto end = static_cast<std::size_t>(std::clamp<long>(caret, 0, static_cast<long>(text.size())));
+  ElementScan result = MakeResult(ScanElements(text.substr(0, end), checkFinishTags));
+  result.text = text;
+  return result;
+}
+
+ElementScan CheckElements(std::string_view text, std::string_view checkFinishTags, bool fix) {
+  std::string working(text);
+  int fixes = 0;
+  std::vector<Entry> stack = ScanElements(working, checkFinishTags);
+  // Each pass closes the elements it finds left open; a closed element may
+  // reveal another one further out, so passes repeat until nothing changes.
+  while (fix) {
+    const auto inserts = MissingEndTags(stack);
+    if (inserts.empty()) break;
+    working = WithEndTags(working, inserts);
+    fixes += static_cast<int>(inserts.size());
+    stack = ScanElements(working, checkFinishTags);
+  }
+  ElementScan result = MakeResult(stack);
+  result.text = std::move(working);
+  result.fixes = fixes;
+  return result;
+}
+
+}  // namespace tavel
