@@ -1,16 +1,24 @@
 #include "tavel/inspector/InspectorPanel.h"
 
+#include "tavel/definitions/Definitions.h"
+#include "tavel/inspector/AttributeEditors.h"
+#include "tavel/inspector/ElementPath.h"
+#include "tavel/inspector/HexValueBox.h"
+#include "tavel/shell/MainLayout.h"
+#include "tavel/shell/QtText.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "tavel/inspector/HexValueBox.h"
-#include "tavel/shell/MainLayout.h"
+#include <cctype>
 
 namespace tavel {
 namespace {
@@ -30,7 +38,8 @@ Widget* Make(QWidget* parent, const char* name, MainControl control, double dpi,
 
 }  // namespace
 
-InspectorPanel::InspectorPanel(double dpi, QWidget* parent) : QWidget(parent) {
+InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& definitions, QWidget* parent)
+    : QWidget(parent), definitions_(definitions) {
   // Stacked first to last, so the editors that share a place overlap in the
   // designed order and the colour panel lies over the help text.
   eLabel = Make<QLabel>(this, "eLabel", MainControl::eLabel, dpi);
@@ -73,10 +82,14 @@ InspectorPanel::InspectorPanel(double dpi, QWidget* parent) : QWidget(parent) {
   eButton[3] = Make<QPushButton>(this, "eButton3", MainControl::eButton3, dpi);
   OPX = Make<QListWidget>(this, "OPX", MainControl::OPX, dpi);
 
+  mX = new QMenu(this);
+  mX->setObjectName(QStringLiteral("mX"));
+
   // Until the first refresh there is no tag: no related tags, no editor.
   eButton[0]->setEnabled(false);
   HideEditors();
   eDropDisabled->show();
+  ConnectEditors();
 }
 
 void InspectorPanel::HideEditors() {
@@ -84,6 +97,196 @@ void InspectorPanel::HideEditors() {
            eDropOnly, eDropMixed, eDropTxt, eDropColor, eDropOther, eDropCheck, eDropDisabled}) {
     editor->hide();
   }
+}
+
+void InspectorPanel::ConnectEditors() {
+  connect(eButton[0], &QPushButton::clicked, this, [this] { mX->popup(QCursor::pos()); });
+  connect(eButton[1], &QPushButton::clicked, this, [this] { SetArgValue(""); });
+  // A click sets the editor up even on the row already selected; the arrow
+  // keys move the selection without a click.
+  connect(lArgList, &QListWidget::currentRowChanged, this, [this] {
+    if (!filling_) SetupAttributeEditor(true);
+  });
+  connect(lArgList, &QListWidget::itemClicked, this, [this] { SetupAttributeEditor(true); });
+  connect(eDropOnly, &QComboBox::currentIndexChanged, this, [this] {
+    if (!filling_) SetArgValue(FromUi(eDropOnly->currentText()));
+  });
+  connect(eDropMixed, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    if (!filling_) SetArgValue(FromUi(text));
+  });
+  connect(eDropTxt, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!filling_) SetArgValue(FromUi(text));
+  });
+  connect(eDropOther, &QPlainTextEdit::textChanged, this, [this] {
+    if (filling_) return;
+    // A line break in the box is CR LF, as in the source.
+    QString text = eDropOther->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    SetArgValue(OtherBoxValue(FromUi(text)));
+  });
+  connect(eDropCheck, &QCheckBox::clicked, this, [this](bool ticked) {
+    SetArgValue(ticked ? FromUi(eDropCheck->text()) : std::string());
+  });
+  connect(ECOLVAL, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (colorUpdating_ || filling_) return;
+    // A partial entry is padded on the right: "F" means F00000.
+    const std::string digits = (FromUi(text).substr(0, 6) + "000000").substr(0, 6);
+    ShowColor(ReadHexColor(digits), false, true, false);
+  });
+  for (HexValueBox* box : eColor) {
+    connect(box, &HexValueBox::ValueChange, this, [this] {
+      if (colorUpdating_) return;
+      ShowColor(65536 * eColor[0]->Value() + 256 * eColor[1]->Value() + eColor[2]->Value(), false,
+                false, true);
+    });
+  }
+  connect(OPX, &QListWidget::itemDoubleClicked, this, [this] {
+    if (OPX->currentRow() >= 0) emit ElementActivated(OPX->currentRow());
+  });
+  for (QObject* typed : std::initializer_list<QObject*>{eDropTxt, eDropMixed->lineEdit(), ECOLVAL}) {
+    typed->installEventFilter(this);
+  }
+}
+
+bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  // Keys that type nothing (arrows, Delete, Home) are not filtered.
+  int code = key->key() == Qt::Key_Backspace ? 8 : -1;
+  if (code < 0) {
+    if (key->text().isEmpty()) return false;
+    const std::string typed = FromUi(key->text().left(1));
+    code = typed.empty() ? -1 : static_cast<unsigned char>(typed[0]);
+  }
+  bool passes;
+  if (watched == ECOLVAL) {
+    passes = code == 8 || (code >= 0 && std::isxdigit(code));
+  } else if (watched == eDropTxt) {
+    passes = PassesTextBoxKey(code, editMode_);
+  } else {
+    passes = PassesMixedBoxKey(code, editMode_);
+  }
+  return !passes;
+}
+
+void InspectorPanel::ShowTag(const TagScan& scan, const std::vector<RelatedTag>& related) {
+  filling_ = true;
+  lArgList->clear();
+  rows_.clear();
+  eButton[0]->setEnabled(false);
+  eLabel->setText(QString());
+  if (scan.definitionIndex) {
+    eLabel->setText(Ui(scan.label));
+    BuildRelatedTagsMenu(related);
+    rows_ = scan.rows;
+    for (const AttributeRow& row : rows_) lArgList->addItem(Ui(AttributeRowText(row.name, row.value)));
+    if (!rows_.empty()) lArgList->setCurrentRow(0);
+  }
+  filling_ = false;
+  SetupAttributeEditor(false);
+}
+
+void InspectorPanel::BuildRelatedTagsMenu(const std::vector<RelatedTag>& related) {
+  mX->clear();
+  for (const RelatedTag& tag : related) mX->addAction(Ui(tag.name + "\t" + tag.label));
+  eButton[0]->setEnabled(!related.empty());
+}
+
+void InspectorPanel::ShowElementPath(const ElementScan& path) {
+  OPX->clear();
+  for (const ElementEntry& entry : path.entries) OPX->addItem(Ui(entry.text));
+  if (path.selectedRow >= 0) OPX->setCurrentRow(path.selectedRow);
+}
+
+void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
+  const EditorSetup setup = tavel::SetupAttributeEditor(rows_, rows_.empty() ? -1 : lArgList->currentRow(), definitions_);
+  QString help = Ui(setup.help);
+  help.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  eDropInfo->setText(help);
+  HideEditors();
+  editMode_ = setup.editMode;
+
+  filling_ = true;
+  QWidget* shown = nullptr;
+  switch (setup.kind) {
+    case EditorKind::Hidden:
+      break;
+    case EditorKind::Disabled:
+      eDropDisabled->show();
+      break;
+    case EditorKind::Only:
+      eDropOnly->clear();
+      for (const std::string& item : setup.items) eDropOnly->addItem(Ui(item));
+      eDropOnly->setCurrentIndex(setup.selectedItem);
+      shown = eDropOnly;
+      break;
+    case EditorKind::Mixed:
+      eDropMixed->clear();
+      for (const std::string& item : setup.items) eDropMixed->addItem(Ui(item));
+      eDropMixed->setEditText(Ui(setup.text));
+      shown = eDropMixed;
+      break;
+    case EditorKind::Text:
+      eDropTxt->setText(Ui(setup.text));
+      shown = eDropTxt;
+      break;
+    case EditorKind::Check:
+      eDropCheck->setText(Ui(setup.text));
+      eDropCheck->setChecked(setup.checked);
+      shown = eDropCheck;
+      break;
+    case EditorKind::Color:
+      ShowColor(setup.color, true, false, false);
+      eDropColor->show();
+      if (takeFocus) ECOLVAL->setFocus();
+      break;
+    case EditorKind::Other:
+      eDropOther->setPlainText(Ui(setup.text));
+      shown = eDropOther;
+      break;
+  }
+  filling_ = false;
+
+  // Filling a list or the multi-line box in code stores what it shows, as a
+  // user's choice would: the list's spelling of a matching entry, and the
+  // box's line breaks as spaces.
+  if (setup.kind == EditorKind::Only && setup.selectedItem >= 0) {
+    SetArgValue(setup.items[static_cast<std::size_t>(setup.selectedItem)]);
+  } else if (setup.kind == EditorKind::Other) {
+    SetArgValue(OtherBoxValue(setup.text));
+  }
+  if (shown) {
+    shown->show();
+    if (takeFocus) shown->setFocus();
+  }
+}
+
+void InspectorPanel::SetArgValue(const std::string& value) {
+  const int row = lArgList->currentRow();
+  if (rows_.empty() || row < 0 || row >= static_cast<int>(rows_.size())) return;
+  AttributeRow& target = rows_[static_cast<std::size_t>(row)];
+  target.value = value;
+  lArgList->item(row)->setText(Ui(AttributeRowText(target.name, target.value)));
+}
+
+void InspectorPanel::ShowColor(int color, bool noWrite, bool noText, bool noBoxes) {
+  colorUpdating_ = true;
+  color &= 0xFFFFFF;
+  const std::string hex = QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper().toStdString();
+  if (!noText) ECOLVAL->setText(Ui(hex));
+  if (!noWrite) SetArgValue("#" + hex);
+  const int red = color >> 16;
+  const int green = (color >> 8) & 0xFF;
+  const int blue = color & 0xFF;
+  if (!noBoxes) {
+    eColor[0]->SetValue(red);
+    eColor[1]->SetValue(green);
+    eColor[2]->SetValue(blue);
+  }
+  QPalette preview = PRECOL->palette();
+  preview.setColor(QPalette::Window, QColor(red, green, blue));
+  PRECOL->setPalette(preview);
+  colorUpdating_ = false;
 }
 
 void InspectorPanel::SetElementListHeight(int height) {

@@ -3,36 +3,63 @@
 // description and related-tags button, the attribute list, the help text,
 // one editor per attribute kind (only one is shown at a time), the colour
 // editor, Apply and Remove, and the list of open elements. The panel places
-// them at their designed places; what they show is filled in by the main
-// window from the inspector's logic units.
+// them at their designed places, shows what the scanner found, keeps the
+// attribute rows and stores every editor change in the selected row.
 
 #include <QWidget>
 #include <array>
+#include <string>
+#include <vector>
+
+#include "tavel/inspector/TagScanner.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace tavel {
 
 class HexValueBox;
+struct DefinitionTables;
+struct ElementScan;
 
 class InspectorPanel : public QWidget {
   Q_OBJECT
 
  public:
   // dpi: the screen's logical DPI, which turns the designed twips into pixels.
-  explicit InspectorPanel(double dpi, QWidget* parent = nullptr);
+  // definitions must outlive the panel; it is read when rows are selected.
+  InspectorPanel(double dpi, const DefinitionTables& definitions, QWidget* parent = nullptr);
 
   // The element list keeps its place and width and takes this height.
   void SetElementListHeight(int height);
 
-  // Hides every attribute editor (the help label stays).
-  void HideEditors();
+  // Shows a scan: label, related tags, attribute rows (row 0 selected) and
+  // the editor of row 0, without taking the focus from the source.
+  void ShowTag(const TagScan& scan, const std::vector<RelatedTag>& related);
+
+  // Fills the element list and selects its row to look at.
+  void ShowElementPath(const ElementScan& path);
+
+  // Shows the editor for the selected row; with takeFocus the editor gets
+  // the keyboard focus.
+  void SetupAttributeEditor(bool takeFocus);
+
+  // Stores value in the selected row (ArgValues and the row's text).
+  void SetArgValue(const std::string& value);
+
+  // Shows a colour (text order: red in the high byte) in the colour editor.
+  // noWrite keeps the row as it is; noText keeps the hex text as typed;
+  // noBoxes keeps the value boxes.
+  void ShowColor(int color, bool noWrite, bool noText, bool noBoxes);
+
+  const std::vector<AttributeRow>& Rows() const { return rows_; }
+  int EditMode() const { return editMode_; }
 
   QLabel* eLabel;
   std::array<QPushButton*, 4> eButton;  // 0 related tags, 1 clear, 2 apply, 3 remove
@@ -50,6 +77,25 @@ class InspectorPanel : public QWidget {
   QComboBox* eDropDisabled;
   QCheckBox* eDropCheck;
   QListWidget* OPX;
+  QMenu* mX;  // related tags, popped up by eButton[0]
+
+ signals:
+  // A row of the element list was double-clicked.
+  void ElementActivated(int row);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void HideEditors();
+  void ConnectEditors();
+  void BuildRelatedTagsMenu(const std::vector<RelatedTag>& related);
+
+  const DefinitionTables& definitions_;
+  std::vector<AttributeRow> rows_;
+  int editMode_ = 0;
+  bool filling_ = false;       // editors are being filled in code
+  bool colorUpdating_ = false;
 };
 
 }  // namespace tavel

@@ -1,5 +1,18 @@
 #include "tavel/shell/MainWindow.h"
 
+#include "platform/CodePage.h"
+#include "platform/FileIO.h"
+#include "platform/Prompts.h"
+#include "tavel/document/DocumentFiles.h"
+#include "tavel/document/TemplateCaptions.h"
+#include "tavel/inspector/HexValueBox.h"
+#include "tavel/inspector/InspectorPanel.h"
+#include "tavel/inspector/TagScanner.h"
+#include "tavel/resources/StringTable.h"
+#include "tavel/shell/MainLayout.h"
+#include "tavel/shell/QtText.h"
+#include "tavel/shell/SourceEditorWidget.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -9,17 +22,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "platform/CodePage.h"
-#include "platform/FileIO.h"
-#include "platform/Prompts.h"
-#include "tavel/document/DocumentFiles.h"
-#include "tavel/document/TemplateCaptions.h"
-#include "tavel/inspector/HexValueBox.h"
-#include "tavel/inspector/InspectorPanel.h"
-#include "tavel/resources/StringTable.h"
-#include "tavel/shell/MainLayout.h"
-#include "tavel/shell/SourceEditorWidget.h"
-
 // Resources compiled into a static library must be registered by hand.
 static void InitTavelResources() {
   Q_INIT_RESOURCE(tavel);
@@ -27,10 +29,6 @@ static void InitTavelResources() {
 
 namespace tavel {
 namespace {
-
-QString Ui(std::string_view bytes) {
-  return QString::fromStdU16String(platform::AnsiToUtf16(bytes));
-}
 
 double LogicalDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -45,7 +43,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   setObjectName(QStringLiteral("frmMain"));
   auto* client = new QWidget(this);
   setCentralWidget(client);
-  panel = new InspectorPanel(dpi_, client);
+  panel = new InspectorPanel(dpi_, definitions_, client);
   tMain = new SourceEditorWidget(client);
   tMain->setObjectName(QStringLiteral("tMain"));
   const Rect source = DesignRectPixels(MainControl::tMain, dpi_);
@@ -150,11 +148,39 @@ bool MainWindow::QuerySaveChanges() {
   }
 }
 
-int MainWindow::RefreshTagInspector(bool, bool) {
+int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
   eTimer->stop();
   ++refreshCount_;
+  const std::string text = tMain->Bytes();
+  if (wholeDocument) {
+    elements_ = CheckElements(text, definitions_.CheckFinishTags, fixTags);
+    // Written back even when nothing changed: the check counts as an edit.
+    tMain->ReplaceBytes(elements_.text);
+  } else {
+    const TagScan scan = ScanTagAtCaret(text, tMain->SelectionStart(), tMain->SelectionLength(),
+                                        definitions_.TagDefs);
+    if (scan.found) {
+      CurTagName = scan.CurTagName;
+      CurTagStart = scan.CurTagStart;
+      CurTagLength = scan.CurTagLength;
+    }
+    std::vector<RelatedTag> related;
+    if (scan.definitionIndex) {
+      related = RelatedTags(definitions_.TagDefs, definitions_.TagDefs[*scan.definitionIndex], scan.groupWord);
+    }
+    panel->ShowTag(scan, related);
+    elements_ = ElementPathBeforeCaret(text, tMain->SelectionStart(), definitions_.CheckFinishTags);
+  }
+  panel->ShowElementPath(elements_);
   emit TagInspectorRefreshed();
-  return 0;
+  return elements_.fixes;
+}
+
+void MainWindow::SelectElement(int row) {
+  if (row < 0 || row >= static_cast<int>(elements_.entries.size())) return;
+  const ElementEntry& entry = elements_.entries[static_cast<std::size_t>(row)];
+  tMain->SetSelection(entry.position - 1, static_cast<long>(entry.text.size()));
+  tMain->setFocus();
 }
 
 platform::MessageAnswer MainWindow::Ask(platform::MessageIcon icon, platform::MessageButtons buttons,
@@ -216,8 +242,7 @@ void MainWindow::ApplyClientSize() {
 
 void MainWindow::ConnectMenus() {
   connect(menus.mFMenu[9], &QAction::triggered, this, &QWidget::close);
-  connect(panel->eButton[0], &QPushButton::clicked, this,
-          [this] { menus.mX->popup(QCursor::pos()); });
+  connect(panel, &InspectorPanel::ElementActivated, this, &MainWindow::SelectElement);
 }
 
 }  // namespace tavel

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tavel/definitions/Definitions.h"
+#include "tavel/inspector/ElementPath.h"
 #include "tavel/shell/AppPaths.h"
 #include "tavel/shell/MainWindowMenus.h"
 
@@ -54,14 +55,21 @@ class MainWindow : public QMainWindow {
   // on: nothing was changed, the user chose No, or chose Yes and it was saved.
   bool QuerySaveChanges();
 
-  // Rebuilds the tag inspector for the caret. Returns the number of end tags
-  // inserted by the whole-document modes.
+  // Rebuilds the tag inspector. Caret mode (both false) shows the tag under
+  // the caret and the open elements before it, and returns 0. The whole-
+  // document modes check every element, with fixTags insert the missing end
+  // tags, write the text back as one edit and return the number inserted.
   int RefreshTagInspector(bool wholeDocument, bool fixTags);
 
   const DefinitionTables& Definitions() const { return definitions_; }
   const std::string& CurrentFile() const { return currentFile_; }
   bool Modified() const { return modified_; }
   int RefreshCount() const { return refreshCount_; }
+
+  // The tag the last refresh found (kept when a refresh finds none).
+  std::string CurTagName;
+  long CurTagStart = 0;
+  long CurTagLength = 0;
 
   SourceEditorWidget* tMain;
   InspectorPanel* panel;
@@ -83,10 +91,12 @@ class MainWindow : public QMainWindow {
   void RestartTimer();
   void ApplyClientSize();
   void ConnectMenus();
+  void SelectElement(int row);
   std::string AskSavePath();
 
   platform::Prompts& prompts_;
   DefinitionTables definitions_;
+  ElementScan elements_;
   std::string currentFile_;
   bool modified_ = false;
   int refreshCount_ = 0;

@@ -170,9 +170,6 @@ MainMenus BuildMainMenus(QMenuBar* bar) {
 
   menus.mI = bar->addMenu(Caption(290));
   menus.mIMenu = menus.mI->addAction(Caption(291));
-
-  menus.mX = new QMenu(bar->parentWidget());
-  menus.mX->setObjectName(QStringLiteral("mX"));
   return menus;
 }
 

@@ -35,14 +35,12 @@ struct MainMenus {
   std::array<QAction*, 4> mInsFontSubMenu{};
   QMenu* mI = nullptr;
   QAction* mIMenu = nullptr;
-  QMenu* mX = nullptr;               // the related-tags popup; not on the bar
 
   // Every action that carries a shortcut, for handing keys to the window.
   std::vector<QAction*> ShortcutActions() const;
 };
 
-// Fills bar with the designed menus. mX is created parented to bar's window
-// but not added to the bar.
+// Fills bar with the designed menus.
 MainMenus BuildMainMenus(QMenuBar* bar);
 
 }  // namespace tavel

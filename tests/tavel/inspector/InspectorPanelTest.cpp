@@ -1,0 +1,236 @@
+// The tag inspector in the main window: what a pause of the caret in a tag
+// shows, the editor per attribute kind, and how an edit reaches its row.
+
+#include "platform/ScriptedPrompts.h"
+#include "tavel/inspector/HexValueBox.h"
+#include "tavel/inspector/InspectorPanel.h"
+#include "tavel/shell/AppPaths.h"
+#include "tavel/shell/MainWindow.h"
+#include "tavel/shell/SourceEditorWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+
+using tavel::MainWindow;
+
+namespace {
+
+QStringList Rows(const QListWidget* list) {
+  QStringList rows;
+  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  return rows;
+}
+
+// Clicks row of the attribute list as a user would.
+void ClickRow(QListWidget* list, int row) {
+  const QRect place = list->visualItemRect(list->item(row));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+QStringList Items(const QComboBox* box) {
+  QStringList items;
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  return items;
+}
+
+}  // namespace
+
+class InspectorPanelTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // A shown window over the given definitions folder, holding text, with the
+  // inspector refreshed for a caret just after the first occurrence of mark.
+  std::unique_ptr<MainWindow> Open(const std::string& folder, const std::string& text,
+                                   const std::string& mark) {
+    const std::string page = dir_.filePath("page.htm").toStdString();
+    std::ofstream(page, std::ios::binary) << text;
+    auto window = std::make_unique<MainWindow>(prompts_);
+    if (!window->Load("tavel " + page, tavel::MakeProgramPathRecord(folder + "tavel", ""))) return nullptr;
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+    window->tMain->setFocus();
+    const std::size_t at = text.find(mark);
+    if (at == std::string::npos) return nullptr;
+    window->tMain->SetSelection(static_cast<long>(at + mark.size()), 0);
+    window->RefreshTagInspector(false, false);
+    return window;
+  }
+
+  std::unique_ptr<MainWindow> OpenFixture(const std::string& text, const std::string& mark) {
+    return Open(TAVELLINE_FIXTURES "/window/", text, mark);
+  }
+
+  QWidget* VisibleEditor(const tavel::InspectorPanel* p) {
+    QWidget* shown = nullptr;
+    for (QWidget* editor : std::initializer_list<QWidget*>{p->eDropOnly, p->eDropMixed, p->eDropTxt,
+                                                           p->eDropColor, p->eDropOther, p->eDropCheck,
+                                                           p->eDropDisabled}) {
+      if (editor->isVisible()) {
+        if (shown) return nullptr;  // two editors at once
+        shown = editor;
+      }
+    }
+    return shown;
+  }
+
+  platform::ScriptedPrompts prompts_;
+  QTemporaryDir dir_;
+
+ private slots:
+  void cleanup() {
+    QCOMPARE(prompts_.unexpected(), 0);
+    prompts_.Clear();
+  }
+
+  void caretInATagListsItsAttributes() {
+    const std::string text = "<table border=1><tr>\r\n<td width=50 nowrap class=\"x y\">cell</td>";
+    auto w = OpenFixture(text, "<td wi");
+    QVERIFY(w);
+    auto* p = w->panel;
+    QCOMPARE(w->CurTagName, std::string("td"));
+    QCOMPARE(w->CurTagStart, static_cast<long>(text.find("<td") + 1));
+    QCOMPARE(p->eLabel->text(), QStringLiteral("Cell"));
+    QCOMPARE(Rows(p->lArgList), (QStringList{"width: 50", "nowrap:  NOWRAP ", "*Other: class=\"x y\""}));
+    QCOMPARE(p->lArgList->currentRow(), 0);
+    // Related tags share the group word "table".
+    QVERIFY(p->eButton[0]->isEnabled());
+    QCOMPARE(p->mX->actions().size(), 1);
+    QCOMPARE(p->mX->actions()[0]->text(), QStringLiteral("table\tTable"));
+    // The element path: table is open, td is the innermost.
+    QCOMPARE(Rows(p->OPX), (QStringList{"<table border=1>"}));
+    // The refresh leaves the keyboard in the source.
+    QVERIFY(w->tMain->hasFocus());
+    QCOMPARE(VisibleEditor(p), p->eDropTxt);
+    QCOMPARE(p->eDropTxt->text(), QStringLiteral("50"));
+    QVERIFY(p->eDropInfo->text().startsWith(QStringLiteral("Width")));
+  }
+
+  void noTagShowsNothing() {
+    auto w = OpenFixture("<p>text here</p>", "text");
+    QVERIFY(w);
+    auto* p = w->panel;
+    QCOMPARE(p->lArgList->count(), 0);
+    QCOMPARE(p->eLabel->text(), QString());
+    QVERIFY(!p->eButton[0]->isEnabled());
+    QCOMPARE(VisibleEditor(p), p->eDropDisabled);
+    QCOMPARE(Rows(p->OPX), (QStringList{"<p>"}));
+  }
+
+  void dropListNormalisesTheValueAndStoresAChoice() {
+    auto w = OpenFixture("<p align=Center>x</p>", "<p al");
+    QVERIFY(w);
+    auto* p = w->panel;
+    QCOMPARE(VisibleEditor(p), p->eDropOnly);
+    QCOMPARE(Items(p->eDropOnly), (QStringList{"", "left", "right", "center"}));
+    QCOMPARE(p->eDropOnly->currentText(), QStringLiteral("center"));
+    QCOMPARE(p->lArgList->item(0)->text(), QStringLiteral("align: center"));
+    p->eDropOnly->setCurrentIndex(1);
+    QCOMPARE(p->Rows()[0].value, std::string("left"));
+    QCOMPARE(p->lArgList->item(0)->text(), QStringLiteral("align: left"));
+    QVERIFY(w->tMain->Bytes() == "<p align=Center>x</p>");  // the document waits for Apply
+  }
+
+  void choosingARowShowsItsEditor_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("width: SIZE") << 0 << "eDropTxt";
+    QTest::newRow("nowrap: KEYWORD") << 1 << "eDropCheck";
+    QTest::newRow("*Other") << 2 << "eDropOther";
+  }
+
+  void choosingARowShowsItsEditor() {
+    QFETCH(int, row);
+    QFETCH(QString, editor);
+    auto w = OpenFixture("<td width=5 nowrap>", "<td w");
+    QVERIFY(w);
+    ClickRow(w->panel->lArgList, row);
+    QWidget* shown = VisibleEditor(w->panel);
+    QVERIFY(shown);
+    QCOMPARE(shown->objectName(), editor);
+    QVERIFY(shown->hasFocus());
+  }
+
+  void typedKeysAreFilteredByKind() {
+    auto w = OpenFixture("<td width=5 nowrap>", "<td w");
+    QVERIFY(w);
+    auto* box = w->panel->eDropTxt;
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, "0% x\"9");  // SIZE takes digits only
+    QCOMPARE(box->text(), QStringLiteral("509"));
+    QCOMPARE(w->panel->Rows()[0].value, std::string("509"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(w->panel->lArgList->item(0)->text(), QStringLiteral("width: 50"));
+  }
+
+  void flagTickAndOtherBoxStoreTheirValues() {
+    auto w = OpenFixture("<td width=5>", "<td w");
+    QVERIFY(w);
+    auto* p = w->panel;
+    p->lArgList->setCurrentRow(1);
+    QCOMPARE(p->eDropCheck->text(), QStringLiteral("nowrap"));
+    QVERIFY(!p->eDropCheck->isChecked());
+    QTest::mouseClick(p->eDropCheck, Qt::LeftButton, {}, QPoint(6, p->eDropCheck->height() / 2));
+    QCOMPARE(p->Rows()[1].value, std::string("nowrap"));
+
+    p->lArgList->setCurrentRow(2);
+    p->eDropOther->setPlainText(QStringLiteral("id=a\nclass=b"));
+    QCOMPARE(p->Rows()[2].value, std::string("id=a class=b"));
+  }
+
+  void doubleClickOnAnElementSelectsItsTag() {
+    const std::string text = "<table border=1><tr><td>x";
+    auto w = OpenFixture(text, "<td>x");
+    QVERIFY(w);
+    auto* opx = w->panel->OPX;
+    QCOMPARE(Rows(opx), (QStringList{"<table border=1>", "<td>"}));
+    QCOMPARE(opx->currentRow(), 1);
+    opx->setCurrentRow(0);
+    emit opx->itemDoubleClicked(opx->item(0));
+    QCOMPARE(w->tMain->SelectionStart(), 0L);
+    QCOMPARE(w->tMain->SelectionLength(), 16L);
+  }
+
+  void shippedDefinitionsGiveEditorsAndHelpOnASamplePage() {
+    const std::string data = TAVELLINE_DATA "/tavel/";
+    const std::string page =
+        "<body bgcolor=\"#FFFFF0\">\r\n<font color=\"#1F4E9A\" size=4>x</font>\r\n"
+        "<a href=\"page.htm\" target=_blank>y</a>\r\n<img src=\"p.png\" alt=\"A\">";
+    {
+      auto w = Open(data, page, "<font c");
+      QVERIFY(w);
+      auto* p = w->panel;
+      QVERIFY(!p->eLabel->text().isEmpty());
+      const int color = Rows(p->lArgList).indexOf(QStringLiteral("color: #1F4E9A"));
+      QVERIFY(color >= 0);
+      ClickRow(p->lArgList, color);
+      QCOMPARE(VisibleEditor(p), p->eDropColor);
+      QCOMPARE(p->ECOLVAL->text(), QStringLiteral("1F4E9A"));
+      QCOMPARE(p->eColor[2]->Value(), 0x9A);
+      QVERIFY(!p->eDropInfo->text().isEmpty());
+    }
+    {
+      auto w = Open(data, page, "target=_");
+      QVERIFY(w);
+      const QStringList rows = Rows(w->panel->lArgList);
+      QVERIFY(rows.contains(QStringLiteral("href: page.htm")));
+      QVERIFY(rows.contains(QStringLiteral("target: _blank")));
+      QCOMPARE(rows.last(), QStringLiteral("*Other: "));
+    }
+  }
+};
+
+QTEST_MAIN(InspectorPanelTest)
+#include "InspectorPanelTest.moc"
