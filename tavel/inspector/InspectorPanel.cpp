@@ -55,6 +55,11 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& definitions, 
   eDropInfo = Make<QLabel>(this, "eDropInfo", MainControl::eDropInfo, dpi);
   eDropInfo->setWordWrap(true);
   eDropInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Help, kind help and closing note together often run to eight lines; a
+  // slightly smaller face lets them fit the designed place.
+  QFont helpFont = eDropInfo->font();
+  helpFont.setPointSizeF(helpFont.pointSizeF() * 0.85);
+  eDropInfo->setFont(helpFont);
   eDropOther = Make<QPlainTextEdit>(this, "eDropOther", MainControl::eDropOther, dpi);
   eDropOther->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   eDropOther->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -203,6 +208,7 @@ void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
   QString help = Ui(setup.help);
   help.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   eDropInfo->setText(help);
+  eDropInfo->setToolTip(help);
   HideEditors();
   editMode_ = setup.editMode;
 
