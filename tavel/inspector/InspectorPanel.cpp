@@ -2,8 +2,10 @@
 
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/AttributeEditors.h"
+#include "tavel/inspector/ColorPicker.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/inspector/HexValueBox.h"
+#include "tavel/inspector/PaletteWidget.h"
 #include "tavel/shell/MainLayout.h"
 #include "tavel/shell/QtText.h"
 
@@ -70,7 +72,9 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& definitions, 
     eColor[i] = Make<HexValueBox>(eDropColor, "eColor", colorPlaces[i], dpi);
   }
   ECOLVAL = Make<QLineEdit>(eDropColor, "ECOLVAL", MainControl::ECOLVAL, dpi, QStringLiteral("FFFFFF"));
-  eColors = Make<QFrame>(eDropColor, "eColors", MainControl::eColors, dpi);
+  auto* palette = Make<PaletteWidget>(eDropColor, "eColors", MainControl::eColors, dpi);
+  palette->Paint(palette->width(), palette->height());
+  eColors = palette;
   PRECOL = Make<QFrame>(eDropColor, "PRECOL", MainControl::PRECOL, dpi);
   PRECOL->setAutoFillBackground(true);
   eButton[1] = Make<QPushButton>(eDropColor, "eButton1", MainControl::eButton1, dpi);
@@ -134,9 +138,7 @@ void InspectorPanel::ConnectEditors() {
   });
   connect(ECOLVAL, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (colorUpdating_ || filling_) return;
-    // A partial entry is padded on the right: "F" means F00000.
-    const std::string digits = (FromUi(text).substr(0, 6) + "000000").substr(0, 6);
-    ShowColor(ReadHexColor(digits), false, true, false);
+    ShowColor(TypedHexColor(FromUi(text)), false, true, false);
   });
   for (HexValueBox* box : eColor) {
     connect(box, &HexValueBox::ValueChange, this, [this] {
@@ -145,6 +147,8 @@ void InspectorPanel::ConnectEditors() {
                 false, true);
     });
   }
+  connect(eColors, &PaletteWidget::ColorPicked, this,
+          [this](int color) { ShowColor(color, false, false, false); });
   connect(OPX, &QListWidget::itemDoubleClicked, this, [this] {
     if (OPX->currentRow() >= 0) emit ElementActivated(OPX->currentRow());
   });

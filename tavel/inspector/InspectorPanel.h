@@ -25,6 +25,7 @@ class QPushButton;
 namespace tavel {
 
 class HexValueBox;
+class PaletteWidget;
 struct DefinitionTables;
 struct ElementScan;
 
@@ -69,7 +70,7 @@ class InspectorPanel : public QWidget {
   QWidget* eDropColor;
   std::array<HexValueBox*, 3> eColor;
   QLineEdit* ECOLVAL;
-  QWidget* eColors;
+  PaletteWidget* eColors;
   QWidget* PRECOL;
   QLineEdit* eDropTxt;
   QComboBox* eDropMixed;

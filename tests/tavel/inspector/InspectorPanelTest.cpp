@@ -2,7 +2,9 @@
 // shows, the editor per attribute kind, and how an edit reaches its row.
 
 #include "platform/ScriptedPrompts.h"
+#include "tavel/inspector/ColorPicker.h"
 #include "tavel/inspector/HexValueBox.h"
+#include "tavel/inspector/PaletteWidget.h"
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/shell/AppPaths.h"
 #include "tavel/shell/MainWindow.h"
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -188,6 +191,46 @@ class InspectorPanelTest : public QObject {
     p->lArgList->setCurrentRow(2);
     p->eDropOther->setPlainText(QStringLiteral("id=a\nclass=b"));
     QCOMPARE(p->Rows()[2].value, std::string("id=a class=b"));
+  }
+
+  void colourEditorShowsTypesAndPicks() {
+    const std::string data = TAVELLINE_DATA "/tavel/";
+    auto w = Open(data, "<body bgcolor=\"#00FF80\">", "<body b");
+    QVERIFY(w);
+    auto* p = w->panel;
+    const int row = Rows(p->lArgList).indexOf(QStringLiteral("bgcolor: #00FF80"));
+    QVERIFY(row >= 0);
+    ClickRow(p->lArgList, row);
+    QCOMPARE(VisibleEditor(p), p->eDropColor);
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("00FF80"));
+    QCOMPARE(p->eColor[1]->Value(), 0xFF);
+    QCOMPARE(p->PRECOL->palette().color(QPalette::Window), QColor(0, 0xFF, 0x80));
+    QCOMPARE(p->Rows()[static_cast<std::size_t>(row)].value, std::string("#00FF80"));  // not rewritten
+
+    p->ECOLVAL->clear();
+    QTest::keyClicks(p->ECOLVAL, "1g");
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("1"));
+    QCOMPARE(p->Rows()[static_cast<std::size_t>(row)].value, std::string("#100000"));
+    QCOMPARE(p->eColor[0]->Value(), 0x10);
+
+    p->eColor[2]->SetValue(0);
+    p->eColor[2]->eScroll->setValue(0x40);
+    QCOMPARE(p->Rows()[static_cast<std::size_t>(row)].value, std::string("#100040"));
+
+    // A right press picks nothing; a left one the colour under the pointer.
+    const QPoint spot(p->eColors->PaletteWidth() / 3, p->eColors->PaletteHeight() / 2);
+    QTest::mouseClick(p->eColors, Qt::RightButton, {}, spot);
+    QCOMPARE(p->Rows()[static_cast<std::size_t>(row)].value, std::string("#100040"));
+    QTest::mousePress(p->eColors, Qt::LeftButton, {}, spot);
+    const int picked = *tavel::PalettePick(spot.x(), spot.y(), p->eColors->PaletteWidth(),
+                                           p->eColors->PaletteHeight());
+    const QString hex = QStringLiteral("%1").arg(picked, 6, 16, QLatin1Char('0')).toUpper();
+    QCOMPARE(p->ECOLVAL->text(), hex);
+    QCOMPARE(QString::fromStdString(p->Rows()[static_cast<std::size_t>(row)].value), "#" + hex);
+    QTest::mouseRelease(p->eColors, Qt::LeftButton, {}, spot);
+
+    QTest::mouseClick(p->eButton[1], Qt::LeftButton);  // Clear
+    QCOMPARE(p->Rows()[static_cast<std::size_t>(row)].value, std::string());
   }
 
   void doubleClickOnAnElementSelectsItsTag() {
