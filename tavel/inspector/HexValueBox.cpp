@@ -17,7 +17,7 @@ namespace {
 // keeps its width at the right edge when the box is resized.
 constexpr int kTextWidth = 30;
 constexpr int kShapeWidth = 20;
-constexpr int kScrollWidth = 150;
+constexpr int kScrollWidth = 167;  // the three parts fill the designed 217 pixels
 
 QColor DisplayOrderColor(int color) {
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);

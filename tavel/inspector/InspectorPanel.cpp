@@ -67,6 +67,7 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& definitions, 
   eDropOther->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   eDropColor = Make<QFrame>(this, "eDropColor", MainControl::eDropColor, dpi);
+  eDropColor->setAutoFillBackground(true);  // it covers the lower part of the help
   const std::array colorPlaces = {MainControl::eColor0, MainControl::eColor1, MainControl::eColor2};
   for (int i = 0; i < 3; ++i) {
     eColor[i] = Make<HexValueBox>(eDropColor, "eColor", colorPlaces[i], dpi);
