@@ -5,6 +5,7 @@
 #include "platform/Prompts.h"
 #include "tavel/document/DocumentFiles.h"
 #include "tavel/document/TemplateCaptions.h"
+#include "tavel/inspector/AttributeWriter.h"
 #include "tavel/inspector/HexValueBox.h"
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/inspector/TagScanner.h"
@@ -163,6 +164,8 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
       CurTagName = scan.CurTagName;
       CurTagStart = scan.CurTagStart;
       CurTagLength = scan.CurTagLength;
+      const TagRewrite place = PlanTagRewrite(text, CurTagStart, CurTagLength, "");
+      CurTagText = text.substr(place.start, place.length);
     }
     std::vector<RelatedTag> related;
     if (scan.definitionIndex) {
@@ -174,6 +177,24 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
   panel->ShowElementPath(elements_);
   emit TagInspectorRefreshed();
   return elements_.fixes;
+}
+
+void MainWindow::ApplyTag(bool apply) {
+  if (panel->Rows().empty()) return;
+  const std::string text = tMain->Bytes();
+  const std::string replacement =
+      apply ? BuildTagText(CurTagName, panel->Rows(), definitions_.CheckQuoteArgs) : std::string();
+  const TagRewrite plan = PlanTagRewrite(text, CurTagStart, CurTagLength, replacement);
+  // Typing since the last refresh may have moved the tag; rewriting the old
+  // place would damage the text, so show the tag as it is now instead.
+  if (text.compare(plan.start, plan.length, CurTagText) != 0) {
+    RefreshTagInspector(false, false);
+    return;
+  }
+  tMain->ReplaceRange(static_cast<long>(plan.start), static_cast<long>(plan.length), replacement);
+  tMain->SetSelection(plan.caret, 0);
+  tMain->setFocus();
+  RefreshTagInspector(false, false);
 }
 
 void MainWindow::SelectElement(int row) {
@@ -243,6 +264,8 @@ void MainWindow::ApplyClientSize() {
 void MainWindow::ConnectMenus() {
   connect(menus.mFMenu[9], &QAction::triggered, this, &QWidget::close);
   connect(panel, &InspectorPanel::ElementActivated, this, &MainWindow::SelectElement);
+  connect(panel->eButton[2], &QPushButton::clicked, this, [this] { ApplyTag(true); });
+  connect(panel->eButton[3], &QPushButton::clicked, this, [this] { ApplyTag(false); });
 }
 
 }  // namespace tavel

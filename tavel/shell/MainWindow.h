@@ -61,6 +61,12 @@ class MainWindow : public QMainWindow {
   // tags, write the text back as one edit and return the number inserted.
   int RefreshTagInspector(bool wholeDocument, bool fixTags);
 
+  // Apply (true) rebuilds the tag under the caret from the attribute rows;
+  // Remove (false) deletes it. The caret goes behind the result and the
+  // inspector is refreshed. Nothing happens without attribute rows, and a
+  // tag that changed since the last refresh is not rewritten.
+  void ApplyTag(bool apply);
+
   const DefinitionTables& Definitions() const { return definitions_; }
   const std::string& CurrentFile() const { return currentFile_; }
   bool Modified() const { return modified_; }
@@ -70,6 +76,7 @@ class MainWindow : public QMainWindow {
   std::string CurTagName;
   long CurTagStart = 0;
   long CurTagLength = 0;
+  std::string CurTagText;  // the tag's bytes when it was scanned
 
   SourceEditorWidget* tMain;
   InspectorPanel* panel;

@@ -27,6 +27,10 @@ class SourceEditorWidget : public QsciScintilla {
   // Replaces the whole text with bytes as one undo step (a program edit).
   void ReplaceBytes(std::string_view bytes);
 
+  // Replaces length bytes at start with bytes as one undo step, keeping the
+  // view where it is.
+  void ReplaceRange(long start, long length, std::string_view bytes);
+
   // The whole text, byte for byte.
   std::string Bytes() const;
 

@@ -233,6 +233,48 @@ class InspectorPanelTest : public QObject {
     QCOMPARE(p->Rows()[static_cast<std::size_t>(row)].value, std::string());
   }
 
+  void applyRewritesTheTagAsOneUndoStep() {
+    auto w = OpenFixture("x<TD class=k><b>y", "<TD");
+    QVERIFY(w);
+    auto* p = w->panel;
+    p->eDropTxt->setText(QStringLiteral("50"));
+    QTest::mouseClick(p->eButton[2], Qt::LeftButton);
+    QVERIFY(w->tMain->Bytes() == "x<TD width=50 class=k><b>y");
+    QVERIFY(w->Modified());
+    // The caret moved into the tag that follows, which the inspector shows.
+    QCOMPARE(w->tMain->SelectionStart(), 23L);  // just after the "<" of <b>
+    QCOMPARE(w->CurTagName, std::string("b"));
+    QCOMPARE(p->eLabel->text(), QStringLiteral("Bold"));
+    QVERIFY(w->tMain->hasFocus());
+    w->tMain->undo();
+    QVERIFY(w->tMain->Bytes() == "x<TD class=k><b>y");
+  }
+
+  void removeDeletesTheTag() {
+    auto w = OpenFixture("a<td nowrap>b", "<td n");
+    QVERIFY(w);
+    QTest::mouseClick(w->panel->eButton[3], Qt::LeftButton);
+    QVERIFY(w->tMain->Bytes() == "ab");
+    QCOMPARE(w->tMain->SelectionStart(), 1L);
+  }
+
+  void aTagChangedSinceTheRefreshIsNotRewritten() {
+    auto w = OpenFixture("<p align=left>x", "<p a");
+    QVERIFY(w);
+    w->tMain->SetSelection(0, 0);
+    QTest::keyClicks(w->tMain, "zz");  // the tag moved; the timer has not fired yet
+    QTest::mouseClick(w->panel->eButton[3], Qt::LeftButton);
+    QVERIFY(w->tMain->Bytes() == "zz<p align=left>x");
+  }
+
+  void nothingToApplyWithoutRows() {
+    auto w = OpenFixture("<b>x</b>", "<b");
+    QVERIFY(w);
+    QTest::mouseClick(w->panel->eButton[3], Qt::LeftButton);
+    QVERIFY(w->tMain->Bytes() == "<b>x</b>");
+    QVERIFY(!w->Modified());
+  }
+
   void doubleClickOnAnElementSelectsItsTag() {
     const std::string text = "<table border=1><tr><td>x";
     auto w = OpenFixture(text, "<td>x");

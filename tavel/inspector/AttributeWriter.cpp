@@ -1,0 +1,57 @@
+#include "tavel/inspector/AttributeWriter.h"
+
+#include "tavel/definitions/Definitions.h"
+#include "tavel/shell/TextRules.h"
+
+#include <algorithm>
+
+namespace tavel {
+
+std::string BuildTagText(std::string_view tagName, const std::vector<AttributeRow>& rows,
+                         std::string_view checkQuoteArgs) {
+  std::string tag = "<" + std::string(tagName);
+  if (rows.empty()) return tag + ">";
+  for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+    const std::string& name = rows[r].name;
+    std::string unquoted;
+    for (const char c : rows[r].value) {
+      if (c != '"') unquoted += c;
+    }
+    const std::string_view value = TrimSpaces(unquoted);
+    if (value.empty()) continue;
+    tag += ' ';
+    tag += name;
+    if (!name.ends_with('=')) continue;  // a flag is its name alone
+    const std::string_view bareName = std::string_view(name).substr(0, name.size() - 1);
+    if (value.find(' ') != std::string_view::npos || NameListContains(checkQuoteArgs, bareName)) {
+      tag += '"';
+      tag += value;
+      tag += '"';
+    } else {
+      tag += value;
+    }
+  }
+  const std::string_view other = TrimSpaces(rows.back().value);
+  if (!other.empty()) {
+    tag += ' ';
+    tag += other;
+  }
+  return tag + ">";
+}
+
+TagRewrite PlanTagRewrite(std::string_view text, long tagStart, long tagLength,
+                          std::string_view replacement) {
+  const auto clamp = [&](long offset) {
+    return static_cast<std::size_t>(std::clamp<long>(offset, 0, static_cast<long>(text.size())));
+  };
+  TagRewrite plan;
+  plan.start = clamp(tagStart - 1);
+  // A tag that runs to the end of the text without ">" ends there.
+  plan.length = clamp(tagStart - 1 + tagLength) - plan.start;
+  const std::size_t behind = plan.start + replacement.size();
+  const std::size_t next = plan.start + plan.length;  // what follows, in the old text
+  plan.caret = static_cast<long>(next < text.size() && text[next] == '<' ? behind + 1 : behind);
+  return plan;
+}
+
+}  // namespace tavel

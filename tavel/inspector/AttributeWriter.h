@@ -1,0 +1,34 @@
+#pragma once
+// Apply and Remove: the tag under the caret is rebuilt from the attribute
+// rows, or deleted, and the caret goes behind the result. The declared
+// attributes are written in definition order and spelling, then the
+// undeclared rest; empty values drop their attribute.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tavel/inspector/TagScanner.h"
+
+namespace tavel {
+
+// The new tag "<name attr=value ... rest>" from the rows (the last row is
+// "*Other"). Values lose their double quotes and surrounding spaces, and are
+// quoted again when they hold a space or their name is in checkQuoteArgs
+// (the NUL-delimited list). Flags are written by name when non-empty.
+std::string BuildTagText(std::string_view tagName, const std::vector<AttributeRow>& rows,
+                         std::string_view checkQuoteArgs);
+
+struct TagRewrite {
+  std::size_t start = 0;   // offset of the old tag's "<"
+  std::size_t length = 0;  // bytes replaced (through its ">", within the text)
+  long caret = 0;          // where the caret goes in the new text
+};
+
+// Where replacement goes for the tag at tagStart (just after "<") and
+// tagLength (from "<" through ">"), and the caret behind it, moved into the
+// next tag when one starts right there. Offsets beyond the text are clamped.
+TagRewrite PlanTagRewrite(std::string_view text, long tagStart, long tagLength,
+                          std::string_view replacement);
+
+}  // namespace tavel
