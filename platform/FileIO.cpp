@@ -1,6 +1,8 @@
 #include "platform/FileIO.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -170,6 +172,30 @@ bool FileExists(const std::string& path) {
   std::string systemPath;
   struct stat info;
   return ToSystemPath(path, &systemPath) && stat(systemPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::vector<std::string> ListFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  std::string systemFolder;
+  if (!ToSystemPath(folder, &systemFolder)) return names;
+  DIR* dir = opendir(systemFolder.c_str());
+  if (!dir) return names;
+  const std::string prefix = systemFolder.ends_with('/') ? systemFolder : systemFolder + "/";
+  while (const dirent* entry = readdir(dir)) {
+    const std::string systemName = entry->d_name;
+    struct stat info;
+    if (stat((prefix + systemName).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    bool lossless = false;
+    std::string name = Utf8ToAnsi(systemName, &lossless);
+    if (lossless) names.push_back(std::move(name));
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace platform

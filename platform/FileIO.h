@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -26,5 +27,10 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // True when path names an existing regular file.
 bool FileExists(const std::string& path);
+
+// The names (without folder) of the regular files in folder, sorted by
+// name so every listing comes in the same order; empty when the folder does
+// not exist or cannot be read. Names the code page cannot hold are left out.
+std::vector<std::string> ListFiles(const std::string& folder);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/CodePage.h"
+#include "platform/FileIO.h"
 #include "tavel/shell/TextRules.h"
 
 namespace tavel {
@@ -49,6 +50,21 @@ void SortTemplates(std::vector<TemplateEntry>* entries) {
     }
     std::swap(list[i], list[best]);
   }
+}
+
+std::vector<TemplateEntry> FindTemplates(const std::string& folder) {
+  std::vector<TemplateEntry> entries;
+  for (const std::string& name : platform::ListFiles(folder)) {
+    if (entries.size() == kMaxTemplates) break;
+    if (!platform::UpperAnsi(name).ends_with(".HTM")) continue;
+    std::string bytes;
+    if (!platform::ReadWholeFile(folder + name, &bytes) || bytes.empty()) continue;
+    if (std::optional<std::string> caption = TemplateCaption(FirstLine(bytes))) {
+      entries.push_back({std::move(*caption), name});
+    }
+  }
+  SortTemplates(&entries);
+  return entries;
 }
 
 }  // namespace tavel

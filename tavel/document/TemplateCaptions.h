@@ -35,4 +35,12 @@ struct TemplateEntry {
 // equal when upper-cased, the first one in the current order goes first.
 void SortTemplates(std::vector<TemplateEntry>* entries);
 
+inline constexpr std::size_t kMaxTemplates = 64;
+
+// The templates in folder (which ends with its separator): the files named
+// "*.htm" in any letter case whose first line holds a caption, at most 64 in
+// listing order, then sorted by caption. Unreadable files are skipped; a
+// missing folder gives none.
+std::vector<TemplateEntry> FindTemplates(const std::string& folder);
+
 }  // namespace tavel

@@ -28,6 +28,7 @@ constexpr std::array kTable = {
     Entry{120, "Open with &Tavelline"},
     Entry{121, "Open file..."},
     Entry{122, "Save file as..."},
+    Entry{123, "$ already exists.|Do you want to replace it?"},
     Entry{125, "Html document (*.htm; *.html; *.htt)"},
     Entry{126, "All files (*.*)"},
     Entry{130, "Html document"},

@@ -1,10 +1,6 @@
 #include "tavel/shell/MainWindow.h"
 
-#include "platform/CodePage.h"
-#include "platform/FileIO.h"
 #include "platform/Prompts.h"
-#include "tavel/document/DocumentFiles.h"
-#include "tavel/document/TemplateCaptions.h"
 #include "tavel/inspector/AttributeWriter.h"
 #include "tavel/inspector/HexValueBox.h"
 #include "tavel/inspector/InspectorPanel.h"
@@ -17,7 +13,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -62,6 +57,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   for (QAction* action : menus.ShortcutActions()) tMain->ReleaseKey(action->shortcut());
   ConnectMenus();
 
+  setAcceptDrops(true);
   connect(tMain, &QsciScintilla::textChanged, this, &MainWindow::OnTextChanged);
   connect(tMain, &SourceEditorWidget::KeyReleased, this, &MainWindow::RestartTimer);
   connect(tMain, &SourceEditorWidget::LeftClicked, this, &MainWindow::RestartTimer);
@@ -80,9 +76,14 @@ bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& p
   const DocumentArgument argument = ParseDocumentArgument(commandLine);
   if (!argument.malformed && !argument.path.empty()) LoadDocument(argument.path, false, 1);
 
+  const bool definitionsRead = LoadDefinitions(definitionPath, &definitions_);
+  skeletonPath_ = AppBaseFile(programPaths, "new");
+  templateFolder_ = AppBaseFile(programPaths, "1") + "Template/";
+  BuildTemplateMenu();
+
   // A malformed argument is reported only after the definitions were read,
   // and unreadable definitions take precedence when both went wrong.
-  if (!LoadDefinitions(definitionPath, &definitions_)) {
+  if (!definitionsRead) {
     Ask(platform::MessageIcon::Critical, platform::MessageButtons::Ok, 310,
         MessageText(311, definitionPath));
     return false;
@@ -101,52 +102,6 @@ bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& p
   panel->eColor[1]->SetColor(65280);
   panel->eColor[2]->SetColor(16711680);
   return true;
-}
-
-bool MainWindow::LoadDocument(const std::string& requestedPath, bool skipFirstLine, int errorKind) {
-  const std::string path = requestedPath.empty() ? currentFile_ : requestedPath;
-  std::string bytes;
-  if (!platform::ReadWholeFile(path, &bytes)) {
-    if (errorKind == 1 || errorKind == 2) {
-      Ask(platform::MessageIcon::None, platform::MessageButtons::Ok, 320,
-          MessageText(errorKind == 1 ? 321 : 322, path));
-    }
-    return false;
-  }
-  tMain->LoadBytes(skipFirstLine ? TemplateContent(bytes) : std::string_view(bytes));
-  modified_ = false;
-  menus.mFMenu[2]->setEnabled(false);
-  menus.mFMenu[4]->setEnabled(false);
-  currentFile_ = path;
-  SetTitleForFile();
-  return true;
-}
-
-bool MainWindow::SaveDocument(const std::string& requestedPath) {
-  const std::string path = requestedPath.empty() ? currentFile_ : requestedPath;
-  if (path.empty() || !platform::WriteFileAtomic(path, tMain->Bytes())) {
-    Ask(platform::MessageIcon::Critical, platform::MessageButtons::Ok, 332, MessageText(333));
-    return false;
-  }
-  currentFile_ = path;
-  modified_ = false;
-  SetTitleForFile();
-  return true;
-}
-
-bool MainWindow::QuerySaveChanges() {
-  if (!modified_) return true;
-  switch (Ask(platform::MessageIcon::Critical, platform::MessageButtons::YesNoCancel, 330,
-              MessageText(331))) {
-    case platform::MessageAnswer::No:
-      return true;
-    case platform::MessageAnswer::Yes: {
-      const std::string target = currentFile_.empty() ? AskSavePath() : currentFile_;
-      return !target.empty() && SaveDocument(target);
-    }
-    default:
-      return false;
-  }
 }
 
 int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
@@ -214,19 +169,6 @@ platform::MessageAnswer MainWindow::Ask(platform::MessageIcon icon, platform::Me
   return prompts_.ShowMessage(request);
 }
 
-std::string MainWindow::AskSavePath() {
-  platform::FileDialogRequest request;
-  request.title = std::string(ResourceText(122));
-  request.filter = DocumentDialogFilter();
-  request.flags = platform::kSaveDialogFlags;
-  const std::string path = prompts_.ShowFileDialog(request);
-  return path.empty() ? path : CompleteHtmlExtension(path);
-}
-
-void MainWindow::SetTitleForFile() {
-  setWindowTitle(Ui(FillText(201, currentFile_)));
-}
-
 void MainWindow::OnTextChanged() {
   modified_ = true;
   menus.mFMenu[2]->setEnabled(true);
@@ -262,7 +204,12 @@ void MainWindow::ApplyClientSize() {
 }
 
 void MainWindow::ConnectMenus() {
+  connect(menus.mFMenu[1], &QAction::triggered, this, &MainWindow::LoadCommand);
+  connect(menus.mFMenu[2], &QAction::triggered, this, &MainWindow::ReloadCommand);
+  connect(menus.mFMenu[4], &QAction::triggered, this, &MainWindow::SaveCommand);
+  connect(menus.mFMenu[5], &QAction::triggered, this, &MainWindow::SaveAsCommand);
   connect(menus.mFMenu[9], &QAction::triggered, this, &QWidget::close);
+  connect(tMain, &SourceEditorWidget::FilesDropped, this, &MainWindow::OpenDroppedFiles);
   connect(panel, &InspectorPanel::ElementActivated, this, &MainWindow::SelectElement);
   connect(panel->eButton[2], &QPushButton::clicked, this, [this] { ApplyTag(true); });
   connect(panel->eButton[3], &QPushButton::clicked, this, [this] { ApplyTag(false); });

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <string>
+#include <vector>
 
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/ElementPath.h"
@@ -55,6 +56,19 @@ class MainWindow : public QMainWindow {
   // on: nothing was changed, the user chose No, or chose Yes and it was saved.
   bool QuerySaveChanges();
 
+  // Lists the templates beside the program in the New submenu, sorted by
+  // caption, between "Empty document" and "Refresh".
+  void BuildTemplateMenu();
+
+  // The File menu's commands.
+  void LoadCommand();
+  void ReloadCommand();
+  void SaveCommand();
+  void SaveAsCommand();
+
+  // A drop of exactly one file opens it (after the save question).
+  void OpenDroppedFiles(const QStringList& paths);
+
   // Rebuilds the tag inspector. Caret mode (both false) shows the tag under
   // the caret and the open elements before it, and returns 0. The whole-
   // document modes check every element, with fixTags insert the missing end
@@ -78,6 +92,9 @@ class MainWindow : public QMainWindow {
   long CurTagLength = 0;
   std::string CurTagText;  // the tag's bytes when it was scanned
 
+  // Full paths of the templates, in the order of their New submenu items.
+  std::vector<std::string> TemplateFiles;
+
   SourceEditorWidget* tMain;
   InspectorPanel* panel;
   QTimer* eTimer;
@@ -89,6 +106,8 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   platform::MessageAnswer Ask(platform::MessageIcon icon, platform::MessageButtons buttons,
@@ -100,11 +119,15 @@ class MainWindow : public QMainWindow {
   void ConnectMenus();
   void SelectElement(int row);
   std::string AskSavePath();
+  std::string AskOpenPath();
+  void LoadUntitled(const std::string& path, bool skipFirstLine, int errorKind);
 
   platform::Prompts& prompts_;
   DefinitionTables definitions_;
   ElementScan elements_;
   std::string currentFile_;
+  std::string skeletonPath_;
+  std::string templateFolder_;
   bool modified_ = false;
   int refreshCount_ = 0;
   double dpi_;

@@ -227,5 +227,18 @@ TEST_F(FileIOTest, FileExistsOnlyForRegularFiles) {
   EXPECT_FALSE(FileExists(""));
 }
 
+TEST_F(FileIOTest, ListFilesGivesSortedRegularFilesInTheCodePage) {
+  Put(Path("b.htm"), "x");
+  Put(Path("A.htm"), "x");
+  Put(Path("caf\xC3\xA9.htm"), "x");     // UTF-8 on disk, 0xE9 in the code page
+  Put(Path("\xE6\x97\xA5.htm"), "x");    // no code-page form: left out
+  fs::create_directory(Path("folder.htm"));
+  fs::create_symlink("b.htm", Path("link.htm"));
+  EXPECT_EQ(ListFiles(dir_), (std::vector<std::string>{"A.htm", "b.htm", "caf\xE9.htm", "link.htm"}));
+  EXPECT_EQ(ListFiles(dir_ + "/"), ListFiles(dir_));
+  EXPECT_TRUE(ListFiles(Path("missing")).empty());
+  EXPECT_TRUE(ListFiles(Path("b.htm")).empty());
+}
+
 }  // namespace
 }  // namespace platform

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 namespace tavel {
 namespace {
 
@@ -68,6 +72,38 @@ TEST(TemplateCaptions, EqualCaptionsFollowTheSwaps) {
   EXPECT_EQ(entries[0].fileName, "3");
   EXPECT_EQ(entries[1].fileName, "2");
   EXPECT_EQ(entries[2].fileName, "1");
+}
+
+TEST(TemplateCaptions, FindTemplatesInAFolder) {
+  const std::string folder = testing::TempDir() + "find-templates/";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder + "sub.htm");
+  const auto put = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(folder + name, std::ios::binary) << bytes;
+  };
+  put("b.htm", "<!--CAPTION=zeta-->\r\n<html>");
+  put("a.HTM", "<!--caption=&Alpha-->\r\n<html>");
+  put("c.html", "<!--CAPTION=Wrong extension-->\r\n");
+  put("d.htm", "<html>\r\n");
+  put("e.htm", "");
+  const std::vector<TemplateEntry> found = FindTemplates(folder);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].caption, "&Alpha");
+  EXPECT_EQ(found[0].fileName, "a.HTM");
+  EXPECT_EQ(found[1].fileName, "b.htm");
+  EXPECT_TRUE(FindTemplates(folder + "missing/").empty());
+
+  // Only the first 64 in listing order count, then they are sorted.
+  for (int i = 0; i < 70; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "t%02d.htm", i);
+    put(name, "<!--CAPTION=" + std::to_string(99 - i) + "-->\r\n");
+  }
+  const std::vector<TemplateEntry> many = FindTemplates(folder);
+  ASSERT_EQ(many.size(), 64u);
+  EXPECT_EQ(many.front().caption, "&Alpha");
+  EXPECT_EQ(many[1].caption, "38");  // t61 is the 64th file after a.HTM and b.htm
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

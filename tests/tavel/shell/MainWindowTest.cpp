@@ -106,9 +106,8 @@ class MainWindowTest : public QObject {
       QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     }
     QVERIFY(m.mEMenu[5]->isEnabled() && m.mFMenu[9]->isEnabled());
-    QCOMPARE(m.mDNewMenu.size(), 4u);
-    QVERIFY(!m.mDNewMenu[1]->isVisible());
-    QCOMPARE(m.mDNewMenu[3]->text(), QStringLiteral("&Refresh"));
+    QCOMPARE(m.mDNewMenu.front()->text(), QStringLiteral("&Empty document"));
+    QCOMPARE(m.mDNewMenu.back()->text(), QStringLiteral("&Refresh"));
 
     QCOMPARE(w->panel->eButton[2]->text(), QStringLiteral("&Apply"));
     QCOMPARE(w->panel->eButton[3]->text(), QStringLiteral("&Remove"));
@@ -291,6 +290,139 @@ class MainWindowTest : public QObject {
     QVERIFY(w->close());
     QCOMPARE(ReadFile(target + ".htm"), std::string("x"));
     QCOMPARE(prompts_.dialogs().back().title, std::string("Save file as..."));
+  }
+
+  void loadAsksToSaveFirstAndOpensTheChosenFile() {
+    const std::string page = dir_.filePath("load.htm").toStdString();
+    WriteFile(page, "<p>loaded\n");
+    auto w = Start();
+    QVERIFY(w);
+    QTest::keyClick(w->tMain, 'x');
+    prompts_.QueueAnswer(MessageAnswer::Cancel);
+    w->menus.mFMenu[1]->trigger();
+    QVERIFY(prompts_.dialogs().empty());  // cancelled before the dialog
+    QCOMPARE(w->tMain->Bytes(), std::string("x"));
+
+    prompts_.QueueAnswer(MessageAnswer::No);
+    prompts_.QueuePath(page);
+    w->menus.mFMenu[1]->trigger();
+    QCOMPARE(prompts_.dialogs().back().title, std::string("Open file..."));
+    QCOMPARE(prompts_.dialogs().back().flags, platform::kOpenDialogFlags);
+    QCOMPARE(w->tMain->Bytes(), std::string("<p>loaded\n"));
+    QCOMPARE(w->windowTitle(), QString::fromStdString("Tavelline HTML Editor - " + page));
+    QVERIFY(!w->Modified() && !w->menus.mFMenu[2]->isEnabled() && !w->menus.mFMenu[4]->isEnabled());
+  }
+
+  void reloadAlwaysAsksAndReadsTheFileAgain() {
+    const std::string page = dir_.filePath("reload.htm").toStdString();
+    WriteFile(page, "one");
+    auto w = Start("tavel " + page);
+    QVERIFY(w);
+    QTest::keyClick(w->tMain, 'x');
+    prompts_.QueueAnswer(MessageAnswer::No);
+    w->menus.mFMenu[2]->trigger();
+    QCOMPARE(prompts_.messages().back().text, std::string("This will discard all changes. Are you sure?"));
+    QCOMPARE(prompts_.messages().back().title, std::string("Confirm..."));
+    QVERIFY(w->tMain->Bytes() != "one");
+    WriteFile(page, "two");
+    prompts_.QueueAnswer(MessageAnswer::Yes);
+    w->menus.mFMenu[2]->trigger();
+    QCOMPARE(w->tMain->Bytes(), std::string("two"));
+  }
+
+  void saveWithoutAFileAsksForANameAndCompletesIt() {
+    auto w = Start();
+    QVERIFY(w);
+    QTest::keyClick(w->tMain, 'x');
+    const std::string base = dir_.filePath("index").toStdString();
+    prompts_.QueuePath(base);
+    QTest::keyClick(w->tMain, Qt::Key_F5);
+    QCOMPARE(ReadFile(base + ".htm"), std::string("x"));
+    QCOMPARE(w->CurrentFile(), base + ".htm");
+    QCOMPARE(w->windowTitle(), QString::fromStdString("Tavelline HTML Editor - " + base + ".htm"));
+    QVERIFY(!w->Modified());
+    QVERIFY(w->menus.mFMenu[4]->isEnabled());  // saving leaves Reload and Save as they were
+
+    // The completed name exists already: ask before replacing it.
+    QTest::keyClick(w->tMain, 'y');
+    prompts_.QueuePath(base);
+    prompts_.QueueAnswer(MessageAnswer::No);
+    w->menus.mFMenu[5]->trigger();
+    QCOMPARE(prompts_.messages().back().text, base + ".htm already exists.\rDo you want to replace it?");
+    QCOMPARE(ReadFile(base + ".htm"), std::string("x"));
+    QVERIFY(w->Modified());
+  }
+
+  void failedSaveKeepsTheOldFileAndTheState() {
+    const std::string page = dir_.filePath("locked.htm").toStdString();
+    WriteFile(page, "old");
+    QFile::setPermissions(QString::fromStdString(page), QFileDevice::ReadOwner);
+    auto w = Start("tavel " + page);
+    QVERIFY(w);
+    QTest::keyClick(w->tMain, 'x');
+    prompts_.QueueAnswer(MessageAnswer::Ok);
+    w->menus.mFMenu[4]->trigger();
+    QCOMPARE(prompts_.messages().back().text, std::string("Error saving file"));
+    QCOMPARE(prompts_.messages().back().title, std::string("Warning"));
+    QCOMPARE(ReadFile(page), std::string("old"));
+    QVERIFY(w->Modified());
+  }
+
+  void newSubmenuOffersTheTemplatesSorted() {
+    auto w = Start();
+    QVERIFY(w);
+    const auto& items = w->menus.mDNewMenu;
+    QStringList captions;
+    for (QAction* a : items) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(captions, (QStringList{"&Empty document", "-", "&Alpha page", "&Zeta page", "-", "&Refresh"}));
+    QVERIFY(items[1]->isVisible());
+
+    items[2]->trigger();
+    QCOMPARE(w->tMain->Bytes(), std::string("<html>\r\n<body>alpha</body>\r\n</html>\r\n"));
+    // A new page has no file: Save asks for a name instead of writing the template.
+    QCOMPARE(w->CurrentFile(), std::string());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tavelline HTML Editor"));
+
+    items[0]->trigger();
+    QCOMPARE(w->tMain->Bytes(), std::string("<!DOCTYPE html>\r\n<title></title>\r\n"));
+    QCOMPARE(w->CurrentFile(), std::string());
+  }
+
+  void refreshFollowsTheTemplateFolder() {
+    const QString folder = dir_.filePath("prog/");
+    QDir().mkpath(folder + "Template");
+    QFile::copy(TAVELLINE_FIXTURES "/window/tavel.def", folder + "tavel.def");
+    MainWindow w(prompts_);
+    QVERIFY(w.Load("tavel", tavel::MakeProgramPathRecord(folder.toStdString() + "tavel", "")));
+    QCOMPARE(w.menus.mDNewMenu.size(), 4u);  // Empty document, hidden separator, separator, Refresh
+    QVERIFY(!w.menus.mDNewMenu[1]->isVisible());
+    WriteFile((folder + "Template/new.htm").toStdString(), "<!--CAPTION=Fresh-->\r\nbody");
+    w.menus.mDNewMenu.back()->trigger();  // Refresh
+    QCOMPARE(w.menus.mDNewMenu.size(), 5u);
+    QCOMPARE(w.menus.mDNewMenu[2]->text(), QStringLiteral("Fresh"));
+    QCOMPARE(w.menus.mDNewMenu.back()->text(), QStringLiteral("&Refresh"));
+
+    // A template deleted after the menu was built is reported when chosen.
+    QFile::remove(folder + "Template/new.htm");
+    prompts_.QueueAnswer(MessageAnswer::Ok);
+    w.menus.mDNewMenu[2]->trigger();
+    QCOMPARE(prompts_.messages().back().text, "Error loading template:\r" + (folder + "Template/new.htm").toStdString());
+  }
+
+  void droppingOneFileOpensItAndTwoDoNothing() {
+    const std::string a = dir_.filePath("drop-a.htm").toStdString();
+    const std::string b = dir_.filePath("drop-b.htm").toStdString();
+    WriteFile(a, "A");
+    WriteFile(b, "B");
+    auto w = Start();
+    QVERIFY(w);
+    w->OpenDroppedFiles({QString::fromStdString(a), QString::fromStdString(b)});
+    QCOMPARE(w->tMain->Bytes(), std::string());
+    QTest::keyClick(w->tMain, 'x');
+    prompts_.QueueAnswer(MessageAnswer::No);
+    w->OpenDroppedFiles({QString::fromStdString(a)});
+    QCOMPARE(w->tMain->Bytes(), std::string("A"));
+    QCOMPARE(w->CurrentFile(), a);
   }
 
   void shrinkingToNothingGivesZeroSizes() {

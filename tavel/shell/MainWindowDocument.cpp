@@ -1,0 +1,170 @@
+#include "tavel/shell/MainWindow.h"
+
+#include "platform/FileIO.h"
+#include "platform/Prompts.h"
+#include "tavel/document/DocumentFiles.h"
+#include "tavel/document/TemplateCaptions.h"
+#include "tavel/resources/StringTable.h"
+#include "tavel/shell/QtText.h"
+#include "tavel/shell/SourceEditorWidget.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+// The document's side of the main window: loading and saving, the File
+// menu, the New submenu with its templates, and dropped files.
+
+namespace tavel {
+
+bool MainWindow::LoadDocument(const std::string& requestedPath, bool skipFirstLine, int errorKind) {
+  const std::string path = requestedPath.empty() ? currentFile_ : requestedPath;
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, &bytes)) {
+    if (errorKind == 1 || errorKind == 2) {
+      Ask(platform::MessageIcon::None, platform::MessageButtons::Ok, 320,
+          MessageText(errorKind == 1 ? 321 : 322, path));
+    }
+    return false;
+  }
+  tMain->LoadBytes(skipFirstLine ? TemplateContent(bytes) : std::string_view(bytes));
+  modified_ = false;
+  menus.mFMenu[2]->setEnabled(false);
+  menus.mFMenu[4]->setEnabled(false);
+  currentFile_ = path;
+  SetTitleForFile();
+  return true;
+}
+
+bool MainWindow::SaveDocument(const std::string& requestedPath) {
+  const std::string path = requestedPath.empty() ? currentFile_ : requestedPath;
+  if (path.empty() || !platform::WriteFileAtomic(path, tMain->Bytes())) {
+    Ask(platform::MessageIcon::Critical, platform::MessageButtons::Ok, 332, MessageText(333));
+    return false;
+  }
+  currentFile_ = path;
+  modified_ = false;
+  SetTitleForFile();
+  return true;
+}
+
+bool MainWindow::QuerySaveChanges() {
+  if (!modified_) return true;
+  switch (Ask(platform::MessageIcon::Critical, platform::MessageButtons::YesNoCancel, 330,
+              MessageText(331))) {
+    case platform::MessageAnswer::No:
+      return true;
+    case platform::MessageAnswer::Yes: {
+      const std::string target = currentFile_.empty() ? AskSavePath() : currentFile_;
+      return !target.empty() && SaveDocument(target);
+    }
+    default:
+      return false;
+  }
+}
+
+std::string MainWindow::AskSavePath() {
+  platform::FileDialogRequest request;
+  request.title = std::string(ResourceText(122));
+  request.filter = DocumentDialogFilter();
+  request.flags = platform::kSaveDialogFlags;
+  const std::string chosen = prompts_.ShowFileDialog(request);
+  if (chosen.empty()) return chosen;
+  const std::string path = CompleteHtmlExtension(chosen);
+  // The dialog asked before replacing the name as typed; the page goes to
+  // the completed name, so ask again when that one exists.
+  if (path != chosen && platform::FileExists(path) &&
+      Ask(platform::MessageIcon::Exclamation, platform::MessageButtons::YesNo, 122,
+          MessageText(123, path)) != platform::MessageAnswer::Yes) {
+    return {};
+  }
+  return path;
+}
+
+void MainWindow::SetTitleForFile() {
+  setWindowTitle(Ui(FillText(201, currentFile_)));
+}
+
+std::string MainWindow::AskOpenPath() {
+  platform::FileDialogRequest request;
+  request.title = std::string(ResourceText(121));
+  request.filter = DocumentDialogFilter();
+  request.flags = platform::kOpenDialogFlags;
+  return prompts_.ShowFileDialog(request);
+}
+
+void MainWindow::LoadCommand() {
+  if (!QuerySaveChanges()) return;
+  const std::string path = AskOpenPath();
+  if (!path.empty()) LoadDocument(path, false, 1);
+}
+
+void MainWindow::ReloadCommand() {
+  if (Ask(platform::MessageIcon::Critical, platform::MessageButtons::YesNo, 300, MessageText(301)) ==
+      platform::MessageAnswer::Yes) {
+    LoadDocument("", false, 1);
+  }
+}
+
+void MainWindow::SaveCommand() {
+  if (currentFile_.empty()) {
+    SaveAsCommand();
+  } else {
+    SaveDocument("");
+  }
+}
+
+void MainWindow::SaveAsCommand() {
+  const std::string path = AskSavePath();
+  if (!path.empty()) SaveDocument(path);
+}
+
+void MainWindow::LoadUntitled(const std::string& path, bool skipFirstLine, int errorKind) {
+  if (!QuerySaveChanges()) return;
+  if (!LoadDocument(path, skipFirstLine, errorKind)) return;
+  // A new page from the skeleton or a template has no file yet, so Save asks
+  // for a name instead of writing over the template.
+  currentFile_.clear();
+  setWindowTitle(Ui(ResourceText(200)));
+}
+
+void MainWindow::BuildTemplateMenu() {
+  const std::vector<TemplateEntry> templates = FindTemplates(templateFolder_);
+  TemplateFiles.clear();
+  for (const TemplateEntry& entry : templates) TemplateFiles.push_back(templateFolder_ + entry.fileName);
+
+  QMenu* menu = menus.mDNew;
+  menu->clear();
+  menus.mDNewMenu.clear();
+  const auto add = [&](QAction* action) { menus.mDNewMenu.push_back(action); };
+  add(menu->addAction(Ui(ResourceText(240)), this, [this] { LoadUntitled(skeletonPath_, false, 1); }));
+  add(menu->addSeparator());
+  menus.mDNewMenu.back()->setVisible(!templates.empty());
+  for (std::size_t i = 0; i < templates.size(); ++i) {
+    add(menu->addAction(Ui(templates[i].caption), this,
+                        [this, i] { LoadUntitled(TemplateFiles[i], true, 2); }));
+  }
+  add(menu->addSeparator());
+  add(menu->addAction(Ui(ResourceText(241)), this, &MainWindow::BuildTemplateMenu));
+}
+
+void MainWindow::OpenDroppedFiles(const QStringList& paths) {
+  if (paths.size() != 1 || paths.front().isEmpty()) return;
+  if (QuerySaveChanges()) LoadDocument(FromUi(paths.front()), false, 1);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls()) paths << url.toLocalFile();
+  event->acceptProposedAction();
+  OpenDroppedFiles(paths);
+}
+
+}  // namespace tavel
