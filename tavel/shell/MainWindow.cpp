@@ -1,6 +1,7 @@
 #include "tavel/shell/MainWindow.h"
 
 #include "platform/Prompts.h"
+#include "tavel/commands/TagInsertion.h"
 #include "tavel/inspector/AttributeWriter.h"
 #include "tavel/inspector/HexValueBox.h"
 #include "tavel/inspector/InspectorPanel.h"
@@ -152,6 +153,27 @@ void MainWindow::ApplyTag(bool apply) {
   RefreshTagInspector(false, false);
 }
 
+void MainWindow::InsertTag(const std::string& keyword) {
+  if (tMain->SelectionLength() > 0) return;
+  const std::string tag = InsertTagText(keyword, definitions_.Presets);
+  const long pos = TagEndPosition(tMain->Bytes(), tMain->SelectionStart());
+  tMain->ReplaceRange(pos, 0, "<" + tag + ">");
+  tMain->SetSelection(pos + static_cast<long>(tag.size()) + 1, 0);
+  tMain->setFocus();
+}
+
+void MainWindow::CompleteLastTag() {
+  const long pos = TagEndPosition(tMain->Bytes(), tMain->SelectionStart());
+  tMain->SetSelection(pos, 0);
+  RefreshTagInspector(false, false);
+  if (elements_.entries.empty()) return;
+  const std::string& innermost = elements_.entries.back().text;
+  if (innermost.starts_with("</")) return;
+  const std::string endTag = EndTagFor(innermost);
+  tMain->ReplaceRange(pos, 0, endTag);
+  tMain->SetSelection(pos + static_cast<long>(endTag.size()), 0);
+}
+
 void MainWindow::SelectElement(int row) {
   if (row < 0 || row >= static_cast<int>(elements_.entries.size())) return;
   const ElementEntry& entry = elements_.entries[static_cast<std::size_t>(row)];
@@ -209,6 +231,25 @@ void MainWindow::ConnectMenus() {
   connect(menus.mFMenu[4], &QAction::triggered, this, &MainWindow::SaveCommand);
   connect(menus.mFMenu[5], &QAction::triggered, this, &MainWindow::SaveAsCommand);
   connect(menus.mFMenu[9], &QAction::triggered, this, &QWidget::close);
+  connect(menus.mEMenu[7], &QAction::triggered, this, &MainWindow::CompleteLastTag);
+  const auto insert = [this](QAction* item, const char* keyword) {
+    connect(item, &QAction::triggered, this, [this, keyword] { InsertTag(keyword); });
+  };
+  const std::pair<int, const char*> insertItems[] = {
+      {0, "html"}, {1, "head"}, {4, "frameset"}, {6, "noframes"}, {8, "body"},
+      {9, "p"},    {10, "table"}, {12, "font"}, {14, "a"},       {15, "img"}};
+  for (const auto& [index, keyword] : insertItems) insert(menus.mTMenu[index], keyword);
+  insert(menus.mInsHeadSubMenu[0], "metagen");
+  insert(menus.mInsHeadSubMenu[1], "meta");
+  insert(menus.mInsHeadSubMenu[2], "title");
+  insert(menus.mInsFrameSubMenu[0], "frame");
+  insert(menus.mInsTableSubMenu[0], "tbody");
+  insert(menus.mInsTableSubMenu[1], "tr");
+  insert(menus.mInsTableSubMenu[2], "td");
+  insert(menus.mInsFontSubMenu[0], "center");
+  insert(menus.mInsFontSubMenu[1], "b");
+  insert(menus.mInsFontSubMenu[2], "i");
+  insert(menus.mInsFontSubMenu[3], "u");
   connect(tMain, &SourceEditorWidget::FilesDropped, this, &MainWindow::OpenDroppedFiles);
   connect(panel, &InspectorPanel::ElementActivated, this, &MainWindow::SelectElement);
   connect(panel->eButton[2], &QPushButton::clicked, this, [this] { ApplyTag(true); });

@@ -69,6 +69,14 @@ class MainWindow : public QMainWindow {
   // A drop of exactly one file opens it (after the save question).
   void OpenDroppedFiles(const QStringList& paths);
 
+  // Inserts the start tag for an Insert menu keyword at the caret (behind
+  // the tag the caret stands in) and puts the caret before its ">". Does
+  // nothing while text is selected.
+  void InsertTag(const std::string& keyword);
+
+  // Inserts the end tag of the innermost open element at the caret.
+  void CompleteLastTag();
+
   // Rebuilds the tag inspector. Caret mode (both false) shows the tag under
   // the caret and the open elements before it, and returns 0. The whole-
   // document modes check every element, with fixTags insert the missing end

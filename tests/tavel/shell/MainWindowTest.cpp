@@ -159,6 +159,36 @@ class MainWindowTest : public QObject {
     QVERIFY(!w->Modified());
   }
 
+  void insertCommandsPutTheTagAtTheCaret() {
+    auto w = Start();
+    QVERIFY(w);
+    QTest::keyClick(w->tMain, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(w->tMain->Bytes(), std::string("<p>"));
+    QCOMPARE(w->tMain->SelectionStart(), 2L);  // before the ">", ready for attributes
+    QTest::keyClick(w->tMain, Qt::Key_T, Qt::ControlModifier);  // caret inside <p>: goes behind it
+    QCOMPARE(w->tMain->Bytes(), std::string("<p><table border=1>"));
+    QCOMPARE(w->tMain->SelectionStart(), 18L);
+    w->menus.mInsHeadSubMenu[0]->trigger();
+    QCOMPARE(w->tMain->Bytes(), std::string("<p><table border=1><meta name=\"Generator\" content=\"Tavelline\">"));
+    w->tMain->undo();  // each insertion is one undo step
+    QCOMPARE(w->tMain->Bytes(), std::string("<p><table border=1>"));
+  }
+
+  void completeLastTagClosesTheInnermostElement() {
+    const std::string page = dir_.filePath("complete.htm").toStdString();
+    WriteFile(page, "<table><tr><TD class=x>abc");
+    auto w = Start("tavel " + page);
+    QVERIFY(w);
+    w->tMain->SetSelection(26, 0);
+    QTest::keyClick(w->tMain, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(w->tMain->Bytes(), std::string("<table><tr><TD class=x>abc</TD>"));
+    QCOMPARE(w->tMain->SelectionStart(), 31L);
+    w->CompleteLastTag();  // tr is not tracked here: table is next
+    QCOMPARE(w->tMain->Bytes(), std::string("<table><tr><TD class=x>abc</TD></table>"));
+    w->CompleteLastTag();  // nothing open any more
+    QCOMPARE(w->tMain->Bytes(), std::string("<table><tr><TD class=x>abc</TD></table>"));
+  }
+
   void refreshFollows500msAfterTheLastKey() {
     auto w = Start();
     QVERIFY(w);
