@@ -11,7 +11,10 @@
 #include "tavel/shell/QtText.h"
 #include "tavel/shell/SourceEditorWidget.h"
 
+#include "tavel/about/AboutWindow.h"
+
 #include <QAction>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -68,7 +71,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   resize(width, height + menuBar()->sizeHint().height());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { delete frmInfo; }
 
 bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& programPaths) {
   setWindowTitle(Ui(ResourceText(200)));
@@ -133,6 +136,45 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
   panel->ShowElementPath(elements_);
   emit TagInspectorRefreshed();
   return elements_.fixes;
+}
+
+int MainWindow::CheckWholeDocument(bool fixTags) {
+  // The check writes the whole text back; keep the reader's place in it.
+  const long caret = tMain->SelectionStart();
+  const int topLine = tMain->firstVisibleLine();
+  const int fixes = RefreshTagInspector(true, fixTags);
+  tMain->SetSelection(caret, 0);
+  tMain->setFirstVisibleLine(topLine);
+  return fixes;
+}
+
+void MainWindow::CheckCommand() { CheckWholeDocument(false); }
+
+void MainWindow::CheckAndFixCommand() {
+  const int fixes = CheckWholeDocument(true);
+  QCoreApplication::processEvents();
+  if (fixes == 0) return;
+  Ask(platform::MessageIcon::None, platform::MessageButtons::Ok, 360,
+      FillText(361, std::to_string(fixes)));
+  QCoreApplication::processEvents();
+  RefreshTagInspector(false, false);
+}
+
+void MainWindow::AboutCommand() {
+  setEnabled(false);
+  if (!frmInfo) {
+    frmInfo = new AboutWindow(definitions_.DefinitionInfo);
+    frmInfo->setAttribute(Qt::WA_DeleteOnClose);
+    connect(frmInfo, &AboutWindow::Closed, this, [this] {
+      frmInfo = nullptr;
+      setEnabled(true);
+      show();
+      activateWindow();
+    });
+  }
+  frmInfo->show();
+  frmInfo->raise();
+  frmInfo->activateWindow();
 }
 
 void MainWindow::ApplyTag(bool apply) {
@@ -232,6 +274,9 @@ void MainWindow::ConnectMenus() {
   connect(menus.mFMenu[5], &QAction::triggered, this, &MainWindow::SaveAsCommand);
   connect(menus.mFMenu[9], &QAction::triggered, this, &QWidget::close);
   connect(menus.mEMenu[7], &QAction::triggered, this, &MainWindow::CompleteLastTag);
+  connect(menus.mDMenu[0], &QAction::triggered, this, &MainWindow::CheckCommand);
+  connect(menus.mDMenu[1], &QAction::triggered, this, &MainWindow::CheckAndFixCommand);
+  connect(menus.mIMenu, &QAction::triggered, this, &MainWindow::AboutCommand);
   const auto insert = [this](QAction* item, const char* keyword) {
     connect(item, &QAction::triggered, this, [this, keyword] { InsertTag(keyword); });
   };

@@ -24,6 +24,7 @@ enum class MessageIcon;
 
 namespace tavel {
 
+class AboutWindow;
 class InspectorPanel;
 class SourceEditorWidget;
 
@@ -89,6 +90,15 @@ class MainWindow : public QMainWindow {
   // tag that changed since the last refresh is not rewritten.
   void ApplyTag(bool apply);
 
+  // Debug menu: F8 checks the whole document, F9 also inserts the missing
+  // end tags and reports how many it inserted.
+  void CheckCommand();
+  void CheckAndFixCommand();
+
+  // Info menu: the About box. The main window stays disabled while it is
+  // open.
+  void AboutCommand();
+
   const DefinitionTables& Definitions() const { return definitions_; }
   const std::string& CurrentFile() const { return currentFile_; }
   bool Modified() const { return modified_; }
@@ -105,6 +115,7 @@ class MainWindow : public QMainWindow {
 
   SourceEditorWidget* tMain;
   InspectorPanel* panel;
+  AboutWindow* frmInfo = nullptr;
   QTimer* eTimer;
   MainMenus menus;
 
@@ -125,6 +136,7 @@ class MainWindow : public QMainWindow {
   void RestartTimer();
   void ApplyClientSize();
   void ConnectMenus();
+  int CheckWholeDocument(bool fixTags);
   void SelectElement(int row);
   std::string AskSavePath();
   std::string AskOpenPath();

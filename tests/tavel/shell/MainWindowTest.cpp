@@ -17,6 +17,9 @@
 
 #include "platform/ScriptedPrompts.h"
 #include "tavel/inspector/InspectorPanel.h"
+#include "tavel/about/AboutWindow.h"
+
+#include <QLabel>
 #include "tavel/shell/AppPaths.h"
 #include "tavel/shell/MainWindow.h"
 #include "tavel/shell/SourceEditorWidget.h"
@@ -187,6 +190,53 @@ class MainWindowTest : public QObject {
     QCOMPARE(w->tMain->Bytes(), std::string("<table><tr><TD class=x>abc</TD></table>"));
     w->CompleteLastTag();  // nothing open any more
     QCOMPARE(w->tMain->Bytes(), std::string("<table><tr><TD class=x>abc</TD></table>"));
+  }
+
+  void checkAndFixInsertsEndTagsAndReportsThem() {
+    const std::string page = dir_.filePath("fix.htm").toStdString();
+    WriteFile(page, "<table><td>a<td>b</table>");
+    auto w = Start("tavel " + page);
+    QVERIFY(w);
+    w->tMain->SetSelection(8, 0);
+    QTest::keyClick(w->tMain, Qt::Key_F8);  // the check alone changes nothing but the list
+    QCOMPARE(w->tMain->Bytes(), std::string("<table><td>a<td>b</table>"));
+    QCOMPARE(w->panel->OPX->count(), 4);
+    QVERIFY(prompts_.messages().empty());
+
+    prompts_.QueueAnswer(MessageAnswer::Ok);
+    QTest::keyClick(w->tMain, Qt::Key_F9);
+    QCOMPARE(w->tMain->Bytes(), std::string("<table><td>a</td><td>b</td></table>"));
+    QCOMPARE(prompts_.messages().size(), std::size_t{1});
+    QCOMPARE(prompts_.messages()[0].title, std::string("Debug"));
+    QCOMPARE(prompts_.messages()[0].text, std::string("2 fixes"));
+    QCOMPARE(prompts_.messages()[0].icon, MessageIcon::None);
+    QCOMPARE(w->tMain->SelectionStart(), 8L);  // the caret stays where it was
+    QCOMPARE(w->CurTagName, std::string("td"));  // and the inspector shows its tag again
+    QVERIFY(w->Modified());
+
+    QTest::keyClick(w->tMain, Qt::Key_F9);  // nothing left to fix: no box
+    QCOMPARE(prompts_.messages().size(), std::size_t{1});
+  }
+
+  void aboutBoxDisablesTheWindowUntilItCloses() {
+    auto w = Start();
+    QVERIFY(w);
+    w->menus.mIMenu->trigger();
+    QVERIFY(w->frmInfo);
+    QVERIFY(!w->isEnabled());
+    QVERIFY(w->frmInfo->isVisible());
+    QCOMPARE(w->frmInfo->eLabel[0]->text(), QString("Tavelline Version 1.00 [beta 11]"));
+    QCOMPARE(w->frmInfo->eLabel[7]->text(), QString("Window test definitions"));
+    QCOMPARE(w->frmInfo->eButton->text(), QString("&Close"));
+    QTest::mouseClick(w->frmInfo->eButton, Qt::LeftButton);
+    QTRY_VERIFY(!w->frmInfo);
+    QVERIFY(w->isEnabled());
+
+    w->menus.mIMenu->trigger();  // the close box does the same as the button
+    QVERIFY(!w->isEnabled());
+    w->frmInfo->close();
+    QTRY_VERIFY(!w->frmInfo);
+    QVERIFY(w->isEnabled());
   }
 
   void refreshFollows500msAfterTheLastKey() {
