@@ -106,10 +106,10 @@ OptionLine ParseOptionLine(const std::string& line) {
   const std::size_t eq = line.find('=');
   const std::size_t bar = line.find('|');
   option.name = Upper(Trim(line.substr(0, eq)));
-  const std::string spec = eq == std::string::npos ? "" : line.substr(eq + 1, bar == std::string::npos ? std::string::npos : bar - eq - 1);
-  const std::size_t colon = spec.find(':');
-  option.kind = Upper(spec.substr(0, colon));
-  if (colon != std::string::npos) option.list = spec.substr(colon + 1);
+  const std::string declared = eq == std::string::npos ? "" : line.substr(eq + 1, bar == std::string::npos ? std::string::npos : bar - eq - 1);
+  const std::size_t colon = declared.find(':');
+  option.kind = Upper(declared.substr(0, colon));
+  if (colon != std::string::npos) option.list = declared.substr(colon + 1);
   if (bar != std::string::npos) option.help = line.substr(bar + 1);
   return option;
 }

@@ -150,7 +150,7 @@ TEST(AttributeEditors, HelpJoinsAttributeKindAndClosingTexts) {
 
 TEST(AttributeEditors, RangesAreCappedSoABadLineCannotFreezeTheEditor) {
   struct RangeCase {
-    std::string spec;
+    std::string range;
     std::size_t numbers;
     std::string first;
     std::string last;
@@ -163,12 +163,12 @@ TEST(AttributeEditors, RangesAreCappedSoABadLineCannotFreezeTheEditor) {
       {"99999999999999999999999999-99999999999999999999999999", 1, "1000000000000", "1000000000000"},
   };
   for (const RangeCase& c : cases) {
-    const DefinitionTables defs = Defs({"w=DROPVALUE:" + c.spec + ",x|h"});
+    const DefinitionTables defs = Defs({"w=DROPVALUE:" + c.range + ",x|h"});
     const EditorSetup setup = SetupAttributeEditor(Rows({{"w=", ""}}), 0, defs);
-    ASSERT_EQ(setup.items.size(), 2 + c.numbers) << c.spec;
+    ASSERT_EQ(setup.items.size(), 2 + c.numbers) << c.range;
     EXPECT_EQ(setup.items[1], "x");
-    EXPECT_EQ(setup.items[2], c.first) << c.spec;
-    EXPECT_EQ(setup.items.back(), c.last) << c.spec;
+    EXPECT_EQ(setup.items[2], c.first) << c.range;
+    EXPECT_EQ(setup.items.back(), c.last) << c.range;
   }
 }
 
