@@ -1,5 +1,7 @@
 #include "tavel/definitions/Definitions.h"
 
+#include <algorithm>
+
 #include "platform/CodePage.h"
 #include "tavel/shell/TextRules.h"
 #include "platform/FileIO.h"
@@ -98,10 +100,37 @@ bool LoadDefinitions(const std::string& path, DefinitionTables* tables) {
 }
 
 bool NameListContains(std::string_view list, std::string_view name) {
-  std::string key(1, '\0');
-  key += platform::UpperAnsi(name);
-  key += '\0';
-  return list.find(key) != std::string_view::npos;
+  // Runs on every tag of a page at each refresh, so it walks the list entry
+  // by entry, comparing lengths first, and upper-cases while comparing.
+  std::size_t start = list.find('\0');
+  while (start != std::string_view::npos) {
+    const std::size_t end = list.find('\0', start + 1);
+    if (end == std::string_view::npos) break;
+    const std::string_view entry = list.substr(start + 1, end - start - 1);
+    if (entry.size() == name.size() &&
+        std::equal(entry.begin(), entry.end(), name.begin(),
+                   [](char stored, char asked) { return stored == platform::UpperAnsiChar(asked); })) {
+      return true;
+    }
+    start = end;
+  }
+  return false;
+}
+
+NameSet::NameSet(std::string_view list) {
+  std::size_t start = list.find('\0');
+  while (start != std::string_view::npos) {
+    const std::size_t end = list.find('\0', start + 1);
+    if (end == std::string_view::npos) break;
+    names_.insert(list.substr(start + 1, end - start - 1));
+    start = end;
+  }
+}
+
+bool NameSet::Contains(std::string_view name) const {
+  upper_.assign(name);
+  for (char& c : upper_) c = platform::UpperAnsiChar(c);
+  return names_.contains(upper_);
 }
 
 }  // namespace tavel

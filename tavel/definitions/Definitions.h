@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -60,5 +61,17 @@ bool LoadDefinitions(const std::string& path, DefinitionTables* tables);
 // True when the name list (CheckFinishTags or CheckQuoteArgs) holds name,
 // compared upper-cased, as a whole name.
 bool NameListContains(std::string_view list, std::string_view name);
+
+// The same test for scans that ask it once per tag of a page: the list is
+// indexed once. The list must outlive the set.
+class NameSet {
+ public:
+  explicit NameSet(std::string_view list);
+  bool Contains(std::string_view name) const;
+
+ private:
+  std::unordered_set<std::string_view> names_;
+  mutable std::string upper_;
+};
 
 }  // namespace tavel

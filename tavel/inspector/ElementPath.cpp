@@ -33,6 +33,7 @@ std::vector<Entry> ScanElements(std::string_view prefix, std::string_view checkF
   if (lastClose == std::string_view::npos) return stack;
   const std::string_view scanned = prefix.substr(0, lastClose + 1);
 
+  const NameSet tracked(checkFinishTags);
   std::size_t at = 0;
   while (true) {
     const std::size_t open = scanned.find('<', at);
@@ -54,14 +55,14 @@ std::vector<Entry> ScanElements(std::string_view prefix, std::string_view checkF
     // End tags are matched first, so that a list which also names "/b"
     // cannot make an inserted "</b>" open an element: fixing would then
     // insert it again on every pass.
-    if (IsEndTag(entry) && NameListContains(checkFinishTags, entry.name.substr(1))) {
+    if (IsEndTag(entry) && tracked.Contains(entry.name.substr(1))) {
       if (!stack.empty() && SameName(stack.back().name, entry.name.substr(1))) {
         stack.pop_back();
       } else {
         push = true;
       }
     } else {
-      push = NameListContains(checkFinishTags, entry.name);
+      push = tracked.Contains(entry.name);
     }
     if (!push) continue;
     // A full stack ends the scan rather than dropping or misplacing entries.

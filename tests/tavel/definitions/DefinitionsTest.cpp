@@ -75,13 +75,22 @@ TEST(Definitions, SectionsInAnyOrderEachWithItsOwnRule) {
 }
 
 TEST(Definitions, NameListsMatchWholeNamesOnly) {
-  const DefinitionTables t = ParseDefinitions("[checkfinish]\r\ntable\r\nTD\r\n");
-  EXPECT_TRUE(NameListContains(t.CheckFinishTags, "td"));
-  EXPECT_TRUE(NameListContains(t.CheckFinishTags, "Table"));
-  EXPECT_FALSE(NameListContains(t.CheckFinishTags, "T"));
-  EXPECT_FALSE(NameListContains(t.CheckFinishTags, "tab"));
-  EXPECT_FALSE(NameListContains(t.CheckFinishTags, ""));
+  // The indexed set must answer exactly as the list itself.
+  const DefinitionTables t = ParseDefinitions("[checkfinish]\r\ntable\r\nTD\r\n\xE9T\xC9\r\n");
+  const NameSet set(t.CheckFinishTags);
+  const std::pair<const char*, bool> cases[] = {
+      {"td", true},  {"Table", true}, {"\xE9t\xE9", true},  // accented letters fold too
+      {"T", false},  {"tab", false},  {"", false},
+  };
+  for (const auto& [name, expected] : cases) {
+    EXPECT_EQ(NameListContains(t.CheckFinishTags, name), expected) << name;
+    EXPECT_EQ(set.Contains(name), expected) << name;
+  }
   EXPECT_FALSE(NameListContains("\0"s, "td"));
+  EXPECT_FALSE(NameSet("\0"s).Contains("td"));
+  // A list with an empty entry holds the empty name.
+  EXPECT_TRUE(NameListContains("\0TD\0\0"s, ""));
+  EXPECT_TRUE(NameSet("\0TD\0\0"s).Contains(""));
 }
 
 TEST(Definitions, CapacitiesCutTheSectionButNotTheNext) {

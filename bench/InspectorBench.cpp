@@ -1,0 +1,80 @@
+// What one pause in typing costs on a big page: the tag under the caret and
+// the open elements before it, and the Debug menu's whole-document check.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tavel/definitions/Definitions.h"
+#include "tavel/inspector/ElementPath.h"
+#include "tavel/inspector/TagScanner.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const tavel::DefinitionTables& Shipped() {
+  static const tavel::DefinitionTables tables = [] {
+    tavel::DefinitionTables loaded;
+    if (!tavel::LoadDefinitions(TAVELLINE_DATA "/tavel/tavel.def", &loaded)) std::abort();
+    return loaded;
+  }();
+  return tables;
+}
+
+// The real pages we ship, each body repeated until the page has about
+// `bytes` bytes.
+std::string BigPage(std::size_t bytes) {
+  std::string pages = ReadFile(TAVELLINE_DOCS "/sample-page.htm");
+  for (const auto& entry : std::filesystem::directory_iterator(TAVELLINE_DATA "/tavel/Template")) {
+    pages += ReadFile(entry.path());
+  }
+  std::string page;
+  page.reserve(bytes + pages.size());
+  while (page.size() < bytes) page += pages;
+  return page;
+}
+
+void CaretRefresh(benchmark::State& state) {
+  const std::string page = BigPage(static_cast<std::size_t>(state.range(0)));
+  const auto& defs = Shipped();
+  // Near the end: the element path scans everything before the caret.
+  const long caret = static_cast<long>(page.rfind("<td", page.size() - 1)) + 2;
+  for (auto _ : state) {
+    auto scan = tavel::ScanTagAtCaret(page, caret, 0, defs.TagDefs);
+    auto path = tavel::ElementPathBeforeCaret(page, caret, defs.CheckFinishTags);
+    benchmark::DoNotOptimize(scan);
+    benchmark::DoNotOptimize(path);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(CaretRefresh)->Arg(100 << 10)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+
+void CheckAndFix(benchmark::State& state) {
+  const std::string page = BigPage(static_cast<std::size_t>(state.range(0)));
+  const auto& defs = Shipped();
+  for (auto _ : state) {
+    auto checked = tavel::CheckElements(page, defs.CheckFinishTags, true);
+    benchmark::DoNotOptimize(checked);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(CheckAndFix)->Arg(100 << 10)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+
+void LoadDefinitions(benchmark::State& state) {
+  for (auto _ : state) {
+    tavel::DefinitionTables tables;
+    benchmark::DoNotOptimize(tavel::LoadDefinitions(TAVELLINE_DATA "/tavel/tavel.def", &tables));
+  }
+}
+BENCHMARK(LoadDefinitions)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
