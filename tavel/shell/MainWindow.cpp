@@ -48,6 +48,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   tMain->setObjectName(QStringLiteral("tMain"));
   const Rect source = DesignRectPixels(MainControl::tMain, dpi_);
   tMain->setGeometry(source.left, source.top, source.width, source.height);
+  // The window opens with the caret in the source, ready for typing.
+  tMain->setFocus();
 
   eTimer = new QTimer(this);
   eTimer->setObjectName(QStringLiteral("eTimer"));

@@ -19,6 +19,7 @@
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/about/AboutWindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include "tavel/shell/AppPaths.h"
 #include "tavel/shell/MainWindow.h"
@@ -65,7 +66,8 @@ class MainWindowTest : public QObject {
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
-    window->tMain->setFocus();
+    // The window opens with the caret in the source.
+    if (QApplication::focusWidget() != window->tMain) return nullptr;
     return window;
   }
 
