@@ -25,6 +25,9 @@
 namespace tavel {
 namespace {
 
+// Up to this many element rows are each measured for the list's layout.
+constexpr qsizetype kMeasuredElementRows = 2000;
+
 void Place(QWidget* widget, MainControl control, double dpi) {
   const Rect r = DesignRectPixels(control, dpi);
   widget->setGeometry(r.left, r.top, r.width, r.height);
@@ -203,9 +206,31 @@ void InspectorPanel::BuildRelatedTagsMenu(const std::vector<RelatedTag>& related
 }
 
 void InspectorPanel::ShowElementPath(const ElementScan& path) {
+  // A long unclosed page can give tens of thousands of rows. Measuring each
+  // row froze the window for a moment at every pause in typing, so a
+  // long list takes one row size for all, as high as a row and as wide as
+  // the longest text.
+  QStringList rows;
+  rows.reserve(static_cast<qsizetype>(path.entries.size()));
+  qsizetype longest = 0;
+  for (const ElementEntry& entry : path.entries) {
+    rows.append(Ui(entry.text));
+    if (rows.back().size() > rows[longest].size()) longest = rows.size() - 1;
+  }
+  const bool many = rows.size() > kMeasuredElementRows;
+  OPX->setUpdatesEnabled(false);
   OPX->clear();
-  for (const ElementEntry& entry : path.entries) OPX->addItem(Ui(entry.text));
+  OPX->setUniformItemSizes(many);
+  OPX->addItems(rows);
+  if (many) {
+    // The list sizes every row as its last one, so that row is given the
+    // width of the longest text.
+    QListWidgetItem* last = OPX->item(OPX->count() - 1);
+    const int height = OPX->sizeHintForRow(OPX->count() - 1);
+    last->setSizeHint(QSize(OPX->fontMetrics().horizontalAdvance(rows[longest]) + 8, height));
+  }
   if (path.selectedRow >= 0) OPX->setCurrentRow(path.selectedRow);
+  OPX->setUpdatesEnabled(true);
 }
 
 void InspectorPanel::SetupAttributeEditor(bool takeFocus) {

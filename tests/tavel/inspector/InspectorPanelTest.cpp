@@ -288,6 +288,25 @@ class InspectorPanelTest : public QObject {
     QCOMPARE(w->tMain->SelectionLength(), 16L);
   }
 
+  void aLongPathKeepsEveryRowAndItsWidestText() {
+    // Thousands of open cells: every row is listed, the innermost selected,
+    // and the list still scrolls to the end of its longest tag.
+    std::string text = "<td class=\"" + std::string(300, 'w') + "\">";
+    for (int i = 0; i < 5000; ++i) text += "<td>";
+    text += "x";
+    auto w = OpenFixture(text, ">x");
+    QVERIFY(w);
+    auto* opx = w->panel->OPX;
+    QCOMPARE(opx->count(), 5001);
+    QCOMPARE(opx->currentRow(), 5000);
+    QTRY_VERIFY(opx->horizontalScrollBar()->maximum() >=
+                opx->fontMetrics().horizontalAdvance(opx->item(0)->text()) - opx->viewport()->width());
+    w->tMain->SetSelection(317, 0);
+    w->RefreshTagInspector(false, false);
+    QCOMPARE(opx->count(), 2);
+    QVERIFY(!opx->uniformItemSizes());
+  }
+
   void shippedDefinitionsGiveEditorsAndHelpOnASamplePage() {
     const std::string data = TAVELLINE_DATA "/tavel/";
     const std::string page =
