@@ -162,6 +162,13 @@ void MainWindow::CheckAndFixCommand() {
   RefreshTagInspector(false, false);
 }
 
+void MainWindow::ArrangeCommand(ArrangeStyle style) {
+  const std::string arranged =
+      ArrangeSource(tMain->Bytes(), definitions_.CheckFinishTags, definitions_.UnformattedTags, style);
+  tMain->ReplaceBytes(arranged);
+  tMain->SetSelection(0, 0);
+}
+
 void MainWindow::AboutCommand() {
   setEnabled(false);
   if (!frmInfo) {
@@ -279,6 +286,13 @@ void MainWindow::ConnectMenus() {
   connect(menus.mDMenu[0], &QAction::triggered, this, &MainWindow::CheckCommand);
   connect(menus.mDMenu[1], &QAction::triggered, this, &MainWindow::CheckAndFixCommand);
   connect(menus.mIMenu, &QAction::triggered, this, &MainWindow::AboutCommand);
+  const std::pair<int, ArrangeStyle> arrangeItems[] = {{7, ArrangeStyle::Detail},
+                                                       {8, ArrangeStyle::Standard},
+                                                       {9, ArrangeStyle::Smart},
+                                                       {10, ArrangeStyle::Compact}};
+  for (const auto& [index, style] : arrangeItems) {
+    connect(menus.mDMenu[index], &QAction::triggered, this, [this, style] { ArrangeCommand(style); });
+  }
   const auto insert = [this](QAction* item, const char* keyword) {
     connect(item, &QAction::triggered, this, [this, keyword] { InsertTag(keyword); });
   };

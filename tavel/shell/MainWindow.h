@@ -10,6 +10,7 @@
 
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/ElementPath.h"
+#include "tavel/tools/SourceArranger.h"
 #include "tavel/shell/AppPaths.h"
 #include "tavel/shell/MainWindowMenus.h"
 
@@ -94,6 +95,10 @@ class MainWindow : public QMainWindow {
   // end tags and reports how many it inserted.
   void CheckCommand();
   void CheckAndFixCommand();
+
+  // Debug menu: re-indents the whole source in one of the four styles, as
+  // one edit (one undo step); the caret goes to the start.
+  void ArrangeCommand(ArrangeStyle style);
 
   // Info menu: the About box. The main window stays disabled while it is
   // open.

@@ -220,6 +220,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(prompts_.messages().size(), std::size_t{1});
   }
 
+  void arrangeStylesReindentTheWholeSourceAsOneEdit() {
+    const std::string page = dir_.filePath("arrange.htm").toStdString();
+    const std::string original = "<table><td>a\nb</td></table>";
+    WriteFile(page, original);
+    auto w = Start("tavel " + page);
+    QVERIFY(w);
+    w->tMain->SetSelection(10, 0);
+    QTest::keyClick(w->tMain, Qt::Key_F6, Qt::ShiftModifier);  // Standard
+    QCOMPARE(w->tMain->Bytes(), std::string("<table>\r\n\t<td>a b</td>\r\n\t</table>\r\n"));
+    QCOMPARE(w->tMain->SelectionStart(), 0L);
+    QVERIFY(w->Modified());
+    QTest::keyClick(w->tMain, Qt::Key_F8, Qt::ShiftModifier);  // Compact
+    QCOMPARE(w->tMain->Bytes(), std::string("<table><td>a b</td></table>\r\n"));
+    w->tMain->undo();
+    w->tMain->undo();
+    QCOMPARE(w->tMain->Bytes(), original);
+  }
+
   void aboutBoxDisablesTheWindowUntilItCloses() {
     auto w = Start();
     QVERIFY(w);

@@ -1,5 +1,6 @@
-// What one pause in typing costs on a big page: the tag under the caret and
-// the open elements before it, and the Debug menu's whole-document check.
+// What the editor's work costs on a big page: one pause in typing (the tag
+// under the caret and the open elements before it), the Debug menu's
+// whole-document check and fix, and the four arrange styles.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/inspector/TagScanner.h"
+#include "tavel/tools/SourceArranger.h"
 
 namespace {
 
@@ -66,6 +68,18 @@ void CheckAndFix(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
 }
 BENCHMARK(CheckAndFix)->Arg(100 << 10)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+
+void Arrange(benchmark::State& state) {
+  const std::string page = BigPage(4 << 20);
+  const auto& defs = Shipped();
+  const auto style = static_cast<tavel::ArrangeStyle>(state.range(0));
+  for (auto _ : state) {
+    auto arranged = tavel::ArrangeSource(page, defs.CheckFinishTags, defs.UnformattedTags, style);
+    benchmark::DoNotOptimize(arranged);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(Arrange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void LoadDefinitions(benchmark::State& state) {
   for (auto _ : state) {

@@ -1,0 +1,374 @@
+#include "tavel/tools/SourceArranger.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/CodePage.h"
+#include "tavel/definitions/Definitions.h"
+#include "tavel/tools/TagNames.h"
+
+namespace tavel {
+namespace {
+
+// Inside a line, a line break of a tag or comment is kept as a lone CR (the
+// output indents what follows it); a line break of unformatted content is
+// kept as CR LF (the output writes what follows it unchanged).
+constexpr std::string_view kRawBreak = "\r\n";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The length of the line break at text[at], 0 when there is none.
+std::size_t BreakLength(std::string_view text, std::size_t at) {
+  if (text[at] == '\r') return at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+  return text[at] == '\n' ? 1 : 0;
+}
+
+// A tag or comment as it goes into a line: every line break becomes a lone
+// CR and the TABs after it are dropped (the arranger indents again).
+std::string TagText(std::string_view tag) {
+  std::string out;
+  out.reserve(tag.size());
+  for (std::size_t i = 0; i < tag.size();) {
+    if (const std::size_t brk = BreakLength(tag, i)) {
+      out += '\r';
+      i += brk;
+      while (i < tag.size() && tag[i] == '\t') ++i;
+    } else {
+      out += tag[i++];
+    }
+  }
+  return out;
+}
+
+// Unformatted content as it goes into a line: every line break becomes
+// CR LF, everything else stays as written.
+std::string RawText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size();) {
+    if (const std::size_t brk = BreakLength(text, i)) {
+      out += kRawBreak;
+      i += brk;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+// Where unformatted content ends: at its end tag "</name" (letter case
+// ignored), or at the end of the text when the element is never closed.
+std::size_t RawContentEnd(std::string_view text, std::size_t from, std::string_view name) {
+  const std::string endTag = "</" + platform::LowerAnsi(name);
+  for (std::size_t at = text.find("</", from); at != std::string_view::npos; at = text.find("</", at + 1)) {
+    if (platform::LowerAnsi(text.substr(at, endTag.size())) == endTag) return at;
+  }
+  return text.size();
+}
+
+class Arranger {
+ public:
+  Arranger(std::string_view checkFinishTags, const std::vector<std::string>& unformattedTags, ArrangeStyle style)
+      : blocks_(checkFinishTags), unformatted_(unformattedTags), style_(style) {}
+
+  std::vector<std::string> Tokenise(std::string_view text) {
+    std::size_t pos = 0;
+    while (true) {
+      const std::size_t open = text.find('<', pos);
+      if (open == std::string_view::npos) {
+        if (blockClosed_) NewLine();
+        AppendText(text.substr(pos));
+        break;
+      }
+      if (open > pos) AppendText(text.substr(pos, open - pos));
+      pos = AppendTag(text, open);
+    }
+    pendingSpace_ = false;  // whitespace at the very end goes
+    return std::move(lines_);
+  }
+
+ private:
+  void NewLine() {
+    lines_.emplace_back(static_cast<std::size_t>(indent_), '\t');
+    pendingSpace_ = false;
+    lastInline_ = false;
+  }
+
+  // Ordinary text: its TABs and line breaks go, but where they stood
+  // between words, or between a word and an inline tag, one space stays.
+  void AppendText(std::string_view piece) {
+    if (rawText_) {
+      lines_.back() += RawText(piece);
+      return;
+    }
+    std::string& line = lines_.back();
+    for (std::size_t i = 0; i < piece.size();) {
+      if (!IsBlank(piece[i])) {
+        line += piece[i++];
+        continue;
+      }
+      std::size_t end = i;
+      while (end < piece.size() && IsBlank(piece[end])) ++end;
+      const auto spaces = std::count(piece.begin() + static_cast<std::ptrdiff_t>(i),
+                                     piece.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+      const bool leading = i == 0;
+      const bool trailing = end == piece.size();
+      if (spaces > 0) {
+        line.append(static_cast<std::size_t>(spaces), ' ');
+      } else if (leading && trailing) {
+        pendingSpace_ = lastInline_;
+      } else if (leading) {
+        if (lastInline_) line += ' ';
+      } else if (trailing) {
+        pendingSpace_ = true;
+      } else {
+        line += ' ';
+      }
+      i = end;
+    }
+  }
+
+  // Places the tag or comment whose "<" is at text[open]; returns where the
+  // text after it (and after unformatted content) begins.
+  std::size_t AppendTag(std::string_view text, std::size_t open) {
+    const std::string_view rest = text.substr(open + 1);
+    rawText_ = false;
+    std::size_t length = 0;  // of the tag after its "<"
+    std::string_view name;
+    bool comment = false;
+    if (rest.starts_with("!--")) {
+      comment = true;
+      const std::size_t close = rest.find("-->");
+      length = close == std::string_view::npos ? rest.size() : close + 3;
+      name = rest.substr(0, close);
+    } else {
+      rawText_ = IsStyleTag(rest, unformatted_);
+      const std::size_t close = rest.find('>');
+      length = close == std::string_view::npos ? rest.size() : close + 1;
+      name = rest.substr(0, close);
+      name = name.substr(0, name.find_first_of(" \t\r\n"));
+    }
+    const bool closing = !comment && name.starts_with('/');
+    const bool block = !comment && blocks_.Contains(closing ? name.substr(1) : name);
+
+    bool startsLine;
+    if (closing) {
+      startsLine = block && !blockJustOpened_;
+    } else {
+      startsLine = block || style_ == ArrangeStyle::Detail || rawText_;
+    }
+    if (pendingSpace_ && !startsLine && !block) lines_.back() += ' ';
+    pendingSpace_ = false;
+
+    if (closing) {
+      if (block) {
+        if (!blockJustOpened_) NewLine();
+        indent_ = std::max(0, indent_ - 1);
+        blockClosed_ = true;
+        blockJustOpened_ = false;
+      }
+      rawText_ = false;
+    } else if (block) {
+      NewLine();
+      ++indent_;
+      blockJustOpened_ = true;
+    } else if (startsLine) {
+      blockJustOpened_ = false;
+      NewLine();
+    }
+    lines_.back() += '<';
+    lines_.back() += TagText(rest.substr(0, length));
+    lastInline_ = !block;
+
+    std::size_t next = open + 1 + length;
+    // The content of an unformatted element is the page's own to the byte:
+    // nothing in it is a tag until its end tag.
+    if (rawText_ && !closing && UnformattedName(name)) {
+      const std::size_t end = RawContentEnd(text, next, name);
+      lines_.back() += RawText(text.substr(next, end - next));
+      next = end;
+      rawText_ = false;
+    }
+    return next;
+  }
+
+  bool UnformattedName(std::string_view name) const {
+    const std::string lower = platform::LowerAnsi(name);
+    return std::find(unformatted_.begin(), unformatted_.end(), lower) != unformatted_.end();
+  }
+
+  NameSet blocks_;
+  const std::vector<std::string>& unformatted_;
+  ArrangeStyle style_;
+  std::vector<std::string> lines_{std::string()};
+  int indent_ = 0;
+  bool blockJustOpened_ = false;
+  bool blockClosed_ = false;
+  bool rawText_ = false;
+  bool pendingSpace_ = false;  // a removed line break may still need a space
+  bool lastInline_ = false;    // the last thing placed was an inline tag or comment
+};
+
+std::string From(const std::string& line, std::size_t start) {
+  return start < line.size() ? line.substr(start) : std::string();
+}
+
+std::size_t Tabs(const std::string& line) { return static_cast<std::size_t>(CountLeadingTabs(line)); }
+
+// Lines above the one a pass looks at stay in `lines`; the ones below it
+// wait in `below`, the nearest last. Moving the place up or down, or
+// dropping a line below it, then costs nothing, so a pass over a long page
+// stays linear.
+struct SplitLines {
+  std::vector<std::string>& lines;
+  std::vector<std::string> below;
+
+  void Down() {
+    below.push_back(std::move(lines.back()));
+    lines.pop_back();
+  }
+  // After lines were joined at the place: try the same place again with the
+  // line that now follows, or, when the join took the last line, go on from
+  // the last line but one.
+  void AfterJoin() {
+    if (below.size() >= 2) {
+      lines.push_back(std::move(below.back()));
+      below.pop_back();
+    } else if (below.empty() && !lines.empty()) {
+      Down();
+    }
+  }
+  ~SplitLines() {
+    lines.insert(lines.end(), std::make_move_iterator(below.rbegin()), std::make_move_iterator(below.rend()));
+  }
+};
+
+// An element whose only child element opens on the next line and whose end
+// tag follows the child's end tag gets both start tags on one line and both
+// end tags on one line; the child's content moves one level out.
+void SmartPass(std::vector<std::string>& lines) {
+  if (lines.size() < 4) return;
+  SplitLines split{lines, {}};
+  split.Down();
+  while (lines.size() > 2) {
+    const std::size_t j = lines.size() - 1;
+    const std::string& next = split.below.back();
+    bool merged = false;
+    if (lines[j].starts_with('\t')) {
+      const std::size_t m = Tabs(lines[j]) - 1;
+      std::size_t k = 0;  // the outer line, 0 while none is found
+      if (m >= 1 && Tabs(next) == m) {
+        bool sibling = false;
+        for (std::size_t at = j - 2; at >= 1; --at) {
+          const std::size_t tabs = Tabs(lines[at]);
+          if (tabs == m) {
+            if (sibling) break;
+            sibling = true;
+          } else if (tabs == m - 1) {
+            k = at;
+            break;
+          }
+          if (at == 1) break;
+        }
+      }
+      if (k >= 1 && Tabs(lines[k + 1]) == m) {
+        const std::string a = From(lines[k], m - 1);
+        const std::string b = From(next, m);
+        const std::string c = From(lines[k + 1], m);
+        const std::string d = From(lines[j], m + 1);
+        if (GetTagName(d, true) == "/" + GetTagName(c, false) && GetTagName(b, true) == "/" + GetTagName(a, false)) {
+          lines[k] += c;
+          lines[j] += b;
+          for (std::size_t i = k + 2; i <= j; ++i) lines[i].erase(0, 1);
+          lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k + 1));
+          split.below.pop_back();
+          merged = true;
+        }
+      }
+    }
+    if (merged) {
+      split.AfterJoin();
+    } else {
+      split.Down();
+    }
+  }
+}
+
+// An element whose content is exactly one line, between its start tag on
+// the line before and its end tag on the line after, becomes one line.
+void CompactPass(std::vector<std::string>& lines, const std::vector<std::string>& unformattedTags) {
+  if (lines.size() < 3) return;
+  SplitLines split{lines, {}};
+  split.Down();
+  while (!lines.empty()) {
+    const std::size_t j = lines.size() - 1;
+    const std::string& line = lines[j];
+    const std::string& next = split.below.back();
+    const std::size_t t = Tabs(line);
+    bool joined = false;
+    if (j >= 1 && t >= 1 && Tabs(lines[j - 1]) == t - 1 && Tabs(next) == t) {
+      const std::string a = From(lines[j - 1], t);
+      const std::string b = From(next, t + 1);
+      const std::string c = From(line, t + 1);
+      if (GetTagName(b, true) == "/" + GetTagName(a, false) && !IsStyleTag(c, unformattedTags)) {
+        lines[j - 1] += From(line, t) + From(next, t);
+        lines.pop_back();
+        split.below.pop_back();
+        joined = true;
+      }
+    }
+    if (joined) {
+      split.AfterJoin();
+    } else {
+      split.Down();
+    }
+  }
+}
+
+}  // namespace
+
+bool IsStyleTag(std::string_view text, const std::vector<std::string>& unformattedTags) {
+  for (const std::string& name : unformattedTags) {
+    if (platform::LowerAnsi(text.substr(0, name.size())) == name) return true;
+    if (text.size() > name.size() && text[0] == '/' &&
+        platform::LowerAnsi(text.substr(1, name.size())) == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+int CountLeadingTabs(std::string_view line) {
+  const std::size_t first = line.find_first_not_of('\t');
+  return static_cast<int>(first == std::string_view::npos ? line.size() : first);
+}
+
+std::string ArrangeSource(std::string_view text, std::string_view checkFinishTags,
+                          const std::vector<std::string>& unformattedTags, ArrangeStyle style) {
+  std::vector<std::string> lines = Arranger(checkFinishTags, unformattedTags, style).Tokenise(text);
+  if (style == ArrangeStyle::Smart || style == ArrangeStyle::Compact) SmartPass(lines);
+  if (style == ArrangeStyle::Compact) CompactPass(lines, unformattedTags);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+
+  std::string result;
+  result.reserve(text.size() + text.size() / 4);
+  for (const std::string& line : lines) {
+    const std::size_t tabs = Tabs(line);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] != '\r') {
+        result += line[i];
+      } else if (i + 1 < line.size() && line[i + 1] == '\n') {
+        result += kRawBreak;  // unformatted content goes on as written
+        ++i;
+      } else {
+        result += "\r\n";
+        result.append(tabs + 1, '\t');
+      }
+    }
+    result += "\r\n";
+  }
+  if (result.starts_with("\r\n")) result.erase(0, 2);
+  return result;
+}
+
+}  // namespace tavel

@@ -1,0 +1,188 @@
+#include "tavel/tools/SourceArranger.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tavel/definitions/Definitions.h"
+
+namespace tavel {
+namespace {
+
+using namespace std::string_literals;
+
+std::string List(std::initializer_list<const char*> names) {
+  std::string list(1, '\0');
+  for (const char* name : names) list += std::string(name) + '\0';
+  return list;
+}
+
+const std::string kBlocks = List({"HTML", "HEAD", "BODY", "TABLE", "TR", "TD"});
+const std::vector<std::string> kPre = {"pre"};
+
+// Lines written as TAB count + text, joined with CR LF as the result is.
+std::string Lines(std::initializer_list<std::pair<int, const char*>> lines) {
+  std::string text;
+  for (const auto& [tabs, line] : lines) text += std::string(static_cast<std::size_t>(tabs), '\t') + line + "\r\n";
+  return text;
+}
+
+std::string Arrange(std::string_view text, ArrangeStyle style, const std::string& blocks = kBlocks) {
+  return ArrangeSource(text, blocks, kPre, style);
+}
+
+TEST(SourceArranger, FourStylesOfOnePage) {
+  const std::string page =
+      "<html><head><title>T</title></head><body><table><tr><td>x</td></tr></table></body></html>\r\n";
+  EXPECT_EQ(Arrange(page, ArrangeStyle::Detail),
+            Lines({{0, "<html>"}, {1, "<head>"}, {2, "<title>T</title>"}, {2, "</head>"}, {1, "<body>"},
+                   {2, "<table>"}, {3, "<tr>"}, {4, "<td>x</td>"}, {4, "</tr>"}, {3, "</table>"},
+                   {2, "</body>"}, {1, "</html>"}}));
+  EXPECT_EQ(Arrange(page, ArrangeStyle::Standard),
+            Lines({{0, "<html>"}, {1, "<head><title>T</title></head>"}, {1, "<body>"}, {2, "<table>"},
+                   {3, "<tr>"}, {4, "<td>x</td>"}, {4, "</tr>"}, {3, "</table>"}, {2, "</body>"},
+                   {1, "</html>"}}));
+  EXPECT_EQ(Arrange(page, ArrangeStyle::Smart),
+            Lines({{0, "<html>"}, {1, "<head><title>T</title></head>"}, {1, "<body><table><tr>"},
+                   {2, "<td>x</td>"}, {2, "</tr></table></body>"}, {1, "</html>"}}));
+  EXPECT_EQ(Arrange(page, ArrangeStyle::Compact),
+            Lines({{0, "<html>"}, {1, "<head><title>T</title></head>"},
+                   {1, "<body><table><tr><td>x</td></tr></table></body>"}, {1, "</html>"}}));
+}
+
+TEST(SourceArranger, SingleChildrenCollapse) {
+  const std::string cell = "<table><tr><td><div>x</div></td></tr></table>";
+  EXPECT_EQ(Arrange(cell, ArrangeStyle::Smart),
+            Lines({{0, "<table><tr>"}, {1, "<td><div>x</div></td>"}, {1, "</tr></table>"}}));
+  EXPECT_EQ(Arrange(cell, ArrangeStyle::Compact), Lines({{0, cell.c_str()}}));
+  const std::string withDiv = kBlocks + "DIV"s + '\0';
+  EXPECT_EQ(Arrange(cell, ArrangeStyle::Smart, withDiv),
+            Lines({{0, "<table><tr><td>"}, {1, "<div>x</div>"}, {1, "</td></tr></table>"}}));
+}
+
+TEST(SourceArranger, SmallCases) {
+  const std::string withDiv = kBlocks + "DIV"s + '\0';
+  const struct {
+    const char* text;
+    ArrangeStyle style;
+    std::string expected;
+  } cases[] = {
+      // Inline tags stay in the flow; only Detail breaks before them.
+      {"Hello <b>x</b> world", ArrangeStyle::Standard, "Hello <b>x</b> world\r\n"},
+      {"Hello <b>x</b> world", ArrangeStyle::Compact, "Hello <b>x</b> world\r\n"},
+      {"Hello <b>x</b> world", ArrangeStyle::Detail, "Hello \r\n<b>x</b> world\r\n"},
+      // Text after the last tag stays, on a line of its own once a block closed.
+      {"<p>a</p><!-- c -->", ArrangeStyle::Standard, "<p>a</p><!-- c -->\r\n"},
+      {"<div>x</div>tail", ArrangeStyle::Standard, "<div>x</div>\r\ntail\r\n"},
+      // A comment is copied whole, whatever it holds.
+      {"<td><!-- <tr> x > y --></td>", ArrangeStyle::Standard, "<td><!-- <tr> x > y --></td>\r\n"},
+      // A stray end tag starts a line at depth 0 and the depth stays 0.
+      {"</td><td>x</td>", ArrangeStyle::Standard, "</td>\r\n<td>x</td>\r\n"},
+      // Names are matched by their exact first word.
+      {"<TD/>x", ArrangeStyle::Standard, "<TD/>x\r\n"},
+      // No tags: one line without its line breaks.
+      {"one\r\n", ArrangeStyle::Standard, "one\r\n"},
+      {"", ArrangeStyle::Compact, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Arrange(c.text, c.style, withDiv), c.expected) << c.text;
+  }
+}
+
+TEST(SourceArranger, LineBreaksBetweenWordsLeaveASpace) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"<td>one\r\ntwo\tthree</td>", "<td>one two three</td>\r\n"},
+      {"<td>one\ntwo</td>", "<td>one two</td>\r\n"},  // LF-only files too
+      {"<td>one\rtwo</td>", "<td>one two</td>\r\n"},
+      // Next to an inline tag the space stays; next to a block tag it is not needed.
+      {"<td>\r\n\tsee\r\n<a href=x>this</a>\r\nnow\r\n</td>", "<td>see <a href=x>this</a> now</td>\r\n"},
+      {"<td><b>a</b>\r\n<i>b</i></td>", "<td><b>a</b> <i>b</i></td>\r\n"},
+      // Spaces are never removed.
+      {"<td>a \r\n b</td>", "<td>a  b</td>\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Arrange(c.text, ArrangeStyle::Standard), c.expected) << c.text;
+  }
+  // Where the arranger breaks the line itself, no space is left behind.
+  EXPECT_EQ(Arrange("word\r\n<b>x</b>", ArrangeStyle::Detail), "word\r\n<b>x</b>\r\n");
+}
+
+TEST(SourceArranger, UnformattedContentIsKeptToTheByte) {
+  const std::vector<std::string> raw = {"pre", "script"};
+  const std::string blocks = kBlocks + "PRE"s + '\0' + "SCRIPT"s + '\0';
+  // LF-only script with tags in its strings, and a pre with TABs and inline tags.
+  const std::string page =
+      "<body><script>\nif (a <b) {\n\tdocument.write(\"<td>\");\n}\n</script>"
+      "<pre>a\t<b>b</b>\n  c</pre></body>";
+  EXPECT_EQ(ArrangeSource(page, blocks, raw, ArrangeStyle::Standard),
+            "<body>\r\n"
+            "\t<script>\r\nif (a <b) {\r\n\tdocument.write(\"<td>\");\r\n}\r\n</script>\r\n"
+            "\t<pre>a\t<b>b</b>\r\n  c</pre>\r\n"
+            "\t</body>\r\n");
+  // An element left open keeps everything after it unchanged.
+  EXPECT_EQ(ArrangeSource("<td><pre>x\n<td>y", blocks, raw, ArrangeStyle::Standard),
+            "<td>\r\n\t<pre>x\r\n<td>y\r\n");
+}
+
+TEST(SourceArranger, TagsOverSeveralLinesStayWhole) {
+  // A TAB between attributes stays; a line break in a tag is indented anew.
+  EXPECT_EQ(Arrange("<td\twidth=1>x</td>", ArrangeStyle::Standard), "<td\twidth=1>x</td>\r\n");
+  EXPECT_EQ(Arrange("<table>\n<td\n\t\twidth=1>x</td></table>", ArrangeStyle::Standard),
+            Lines({{0, "<table>"}, {1, "<td"}, {2, "width=1>x</td>"}, {1, "</table>"}}));
+}
+
+// The words outside tags, in order: arranging must neither join nor split them.
+std::vector<std::string> Words(const std::string& page) {
+  std::string text;
+  bool inTag = false;
+  for (char c : page) {
+    if (c == '<') inTag = true;
+    if (!inTag) text += c;
+    if (c == '>') inTag = false;
+    if (c == '<' || c == '>') text += ' ';
+  }
+  std::istringstream in(text);
+  return {std::istream_iterator<std::string>(in), {}};
+}
+
+TEST(SourceArranger, ShippedPagesKeepTheirWordsAndArrangeOnce) {
+  DefinitionTables defs;
+  ASSERT_TRUE(LoadDefinitions(TAVELLINE_DATA "/tavel/tavel.def", &defs));
+  std::vector<std::filesystem::path> pages = {std::filesystem::path(TAVELLINE_DATA) / "../docs/sample-page.htm"};
+  for (const auto& entry : std::filesystem::directory_iterator(TAVELLINE_DATA "/tavel/Template")) {
+    pages.push_back(entry.path());
+  }
+  for (const auto& path : pages) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string page{std::istreambuf_iterator<char>(in), {}};
+    for (const ArrangeStyle style :
+         {ArrangeStyle::Detail, ArrangeStyle::Standard, ArrangeStyle::Smart, ArrangeStyle::Compact}) {
+      const std::string once = ArrangeSource(page, defs.CheckFinishTags, defs.UnformattedTags, style);
+      EXPECT_EQ(Words(once), Words(page)) << path << " style " << static_cast<int>(style);
+      EXPECT_EQ(ArrangeSource(once, defs.CheckFinishTags, defs.UnformattedTags, style), once)
+          << path << " style " << static_cast<int>(style);
+    }
+  }
+}
+
+TEST(SourceArranger, HelperRoutines) {
+  EXPECT_TRUE(IsStyleTag("pre>", kPre));
+  EXPECT_TRUE(IsStyleTag("PREVIEW>", kPre));  // a prefix test
+  EXPECT_TRUE(IsStyleTag("/Pre>", kPre));
+  EXPECT_FALSE(IsStyleTag("p>", kPre));
+  EXPECT_FALSE(IsStyleTag("/", kPre));
+  EXPECT_EQ(CountLeadingTabs("\t\tx\t"), 2);
+  EXPECT_EQ(CountLeadingTabs("\t\t"), 2);
+  EXPECT_EQ(CountLeadingTabs(""), 0);
+}
+
+}  // namespace
+}  // namespace tavel
