@@ -25,6 +25,9 @@ SourceEditorWidget::SourceEditorWidget(QWidget* parent) : QsciScintilla(parent) 
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // Arranged pages indent with a TAB per level; four columns keep deep
+  // nesting on screen.
+  setTabWidth(4);
   setAcceptDrops(true);
 }
 
