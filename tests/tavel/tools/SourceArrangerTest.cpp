@@ -173,6 +173,32 @@ TEST(SourceArranger, ShippedPagesKeepTheirWordsAndArrangeOnce) {
   }
 }
 
+// Golden files: tests/fixtures/arranger/<case>/input.htm arranged with the
+// shipped definitions must give expected.<Style>.htm byte for byte.
+TEST(SourceArranger, GoldenFiles) {
+  DefinitionTables defs;
+  ASSERT_TRUE(LoadDefinitions(TAVELLINE_DATA "/tavel/tavel.def", &defs));
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  int cases = 0;
+  for (const auto& folder : std::filesystem::directory_iterator(TAVELLINE_FIXTURES "/arranger")) {
+    const std::string input = read(folder.path() / "input.htm");
+    const std::pair<ArrangeStyle, const char*> styles[] = {{ArrangeStyle::Detail, "Detail"},
+                                                           {ArrangeStyle::Standard, "Standard"},
+                                                           {ArrangeStyle::Smart, "Smart"},
+                                                           {ArrangeStyle::Compact, "Compact"}};
+    for (const auto& [style, name] : styles) {
+      const auto expected = folder.path() / (std::string("expected.") + name + ".htm");
+      ASSERT_TRUE(std::filesystem::exists(expected)) << expected;
+      EXPECT_EQ(ArrangeSource(input, defs.CheckFinishTags, defs.UnformattedTags, style), read(expected)) << expected;
+      ++cases;
+    }
+  }
+  EXPECT_GT(cases, 0);
+}
+
 TEST(SourceArranger, HelperRoutines) {
   EXPECT_TRUE(IsStyleTag("pre>", kPre));
   EXPECT_TRUE(IsStyleTag("PREVIEW>", kPre));  // a prefix test
