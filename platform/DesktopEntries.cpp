@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view kGroup = "[Desktop Entry]";
 constexpr std::string_view kVerbKey = "X-Tavelline-Verb";
 constexpr std::string_view kFileField = " %f";
+constexpr std::string_view kCacheGroup = "[MIME Cache]";
 
 struct ExtensionType {
   std::string_view extension;
@@ -178,6 +179,91 @@ bool Exists(const std::string& path) {
   return lstat(AnsiToUtf8(path).c_str(), &info) == 0;
 }
 
+// Desktops built on GLib find the programs for a MIME type in the folder's
+// mimeinfo.cache only, not in the entries themselves. The cache is shared
+// with every other entry of the folder, so only the desktop id's own
+// mentions change: it is listed under exactly these types, and every other
+// line stays as it was. A folder without a cache gets one.
+bool UpdateMimeCache(const std::string& folder, const std::string& id, const std::vector<std::string>& types) {
+  const std::string path = folder + "/mimeinfo.cache";
+  std::string text;
+  if (!ReadWholeFile(path, &text)) {
+    if (Exists(path)) return false;
+    if (types.empty()) return true;
+  }
+  std::vector<std::string> lines;
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    lines.emplace_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+
+  std::vector<bool> listed(types.size(), false);
+  std::vector<std::string> kept;
+  bool inCache = false;
+  bool changed = false;
+  std::size_t groupEnd = std::string::npos;  // where lines for new types go
+  for (const std::string& line : lines) {
+    if (line.starts_with('[')) {
+      if (inCache) groupEnd = kept.size();
+      inCache = Trim(line) == kCacheGroup;
+    }
+    std::string_view body = line;
+    if (body.ends_with('\r')) body.remove_suffix(1);
+    const std::size_t equals = body.find('=');
+    if (!inCache || body.starts_with('#') || body.starts_with('[') || equals == std::string_view::npos) {
+      kept.push_back(line);
+      continue;
+    }
+    const std::string type(Trim(body.substr(0, equals)));
+    const std::vector<std::string> ids = SplitList(Trim(body.substr(equals + 1)));
+    std::size_t wanted = 0;
+    while (wanted < types.size() && (types[wanted] != type || listed[wanted])) ++wanted;
+    // The id keeps its place where it stays; it goes last where it is new.
+    std::vector<std::string> others;
+    bool present = false;
+    for (const std::string& other : ids) {
+      if (other == id) {
+        if (wanted == types.size() || present) continue;
+        present = true;
+      }
+      others.push_back(other);
+    }
+    if (wanted < types.size()) {
+      if (!present) others.push_back(id);
+      listed[wanted] = true;
+    }
+    if (others == ids) {
+      kept.push_back(line);
+      continue;
+    }
+    changed = true;
+    if (others.empty()) continue;
+    std::string rebuilt = type + "=";
+    for (const std::string& other : others) rebuilt += other + ";";
+    kept.push_back(rebuilt);
+  }
+  if (groupEnd == std::string::npos) {
+    if (!inCache) {
+      // No cache group yet (a new or an empty file).
+      if (!kept.empty() && kept.back().empty()) kept.pop_back();
+      kept.emplace_back(kCacheGroup);
+    }
+    groupEnd = kept.size();
+  }
+  while (groupEnd > 0 && kept[groupEnd - 1].empty()) --groupEnd;
+  std::vector<std::string> added;
+  for (std::size_t t = 0; t < types.size(); ++t) {
+    if (!listed[t]) added.push_back(types[t] + "=" + id + ";");
+  }
+  if (!changed && added.empty()) return true;
+  kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(groupEnd), added.begin(), added.end());
+
+  std::string result;
+  for (const std::string& line : kept) result += line + "\n";
+  return WriteFileAtomic(path, result);
+}
+
 }  // namespace
 
 std::string UserApplicationsFolder() {
@@ -247,8 +333,11 @@ bool DesktopEntries::Write(std::string_view verb, const OpenWithEntry& entry) {
     types += type + ";";
   }
   OpenWithEntry existing;
-  if (Read(verb, &existing) == EntryState::Foreign) return false;
+  const EntryState state = Read(verb, &existing);
+  if (state == EntryState::Foreign) return false;
   if (!MakeFolders(AnsiToUtf8(folder_))) return false;
+  const std::string id = path.substr(folder_.size() + 1);
+  if (!UpdateMimeCache(folder_, id, entry.mimeTypes)) return false;
 
   const std::string text = std::string(kGroup) + "\n" +
                            "Type=Application\n"
@@ -260,7 +349,9 @@ bool DesktopEntries::Write(std::string_view verb, const OpenWithEntry& entry) {
                            "NoDisplay=true\n"
                            "Terminal=false\n" +
                            std::string(kVerbKey) + "=" + std::string(verb) + "\n";
-  return WriteFileAtomic(path, text);
+  if (WriteFileAtomic(path, text)) return true;
+  UpdateMimeCache(folder_, id, state == EntryState::Ours ? existing.mimeTypes : std::vector<std::string>());
+  return false;
 }
 
 bool DesktopEntries::Remove(std::string_view verb) {
@@ -270,7 +361,12 @@ bool DesktopEntries::Remove(std::string_view verb) {
     case EntryState::Foreign: return false;
     case EntryState::Ours: break;
   }
-  return unlink(AnsiToUtf8(EntryPath(verb)).c_str()) == 0 || errno == ENOENT;
+  const std::string path = EntryPath(verb);
+  if (unlink(AnsiToUtf8(path).c_str()) != 0 && errno != ENOENT) return false;
+  // Without its file the id in the cache names nothing a desktop could
+  // start, so a cache that cannot be cleaned does not keep the entry alive.
+  UpdateMimeCache(folder_, path.substr(folder_.size() + 1), {});
+  return true;
 }
 
 }  // namespace platform

@@ -74,6 +74,54 @@ TEST_F(DesktopEntriesTest, WritesADesktopFileTheDesktopOffersForItsTypes) {
   EXPECT_EQ(read.mimeTypes, two.mimeTypes);
 }
 
+TEST_F(DesktopEntriesTest, TheMimeCacheListsTheEntryAndKeepsEveryOtherLine) {
+  DesktopEntries entries(folder_);
+  const std::string cache = folder_ + "/mimeinfo.cache";
+  const std::string id = "tavelline-open-with.desktop";
+  ASSERT_TRUE(entries.Write("Tavelline", Entry("/opt/tavel")));
+  EXPECT_EQ(Get(cache), "[MIME Cache]\ntext/html=" + id + ";\n");
+  ASSERT_TRUE(entries.Remove("Tavelline"));
+  EXPECT_EQ(Get(cache), "[MIME Cache]\n");
+
+  const std::string shared =
+      "[MIME Cache]\n"
+      "application/pdf=evince.desktop;\n"
+      "text/html=firefox.desktop;" + id + ";vim.desktop;\n"
+      "text/plain = vim.desktop;" + id + ";\n"
+      "\n"
+      "[Other]\n"
+      "text/plain=" + id + ";\n";
+  Put(cache, shared);
+  OpenWithEntry two = Entry("/opt/tavel");
+  two.mimeTypes = {"text/html", "application/xhtml+xml"};
+  ASSERT_TRUE(entries.Write("Tavelline", two));
+  EXPECT_EQ(Get(cache),
+            "[MIME Cache]\n"
+            "application/pdf=evince.desktop;\n"
+            "text/html=firefox.desktop;" + id + ";vim.desktop;\n"
+            "text/plain=vim.desktop;\n"
+            "application/xhtml+xml=" + id + ";\n"
+            "\n"
+            "[Other]\n"
+            "text/plain=" + id + ";\n");
+  ASSERT_TRUE(entries.Remove("Tavelline"));
+  EXPECT_EQ(Get(cache),
+            "[MIME Cache]\n"
+            "application/pdf=evince.desktop;\n"
+            "text/html=firefox.desktop;vim.desktop;\n"
+            "text/plain=vim.desktop;\n"
+            "\n"
+            "[Other]\n"
+            "text/plain=" + id + ";\n");
+
+  // A cache that cannot be written leaves no entry behind it.
+  fs::remove(cache);
+  fs::create_directory(cache);
+  EXPECT_FALSE(entries.Write("Tavelline", Entry("/opt/tavel")));
+  OpenWithEntry read;
+  EXPECT_EQ(entries.Read("Tavelline", &read), EntryState::Missing);
+}
+
 struct ExecCase {
   const char* program;  // in the code page
   const char* line;     // the Exec line as the file holds it
@@ -131,6 +179,8 @@ TEST_F(DesktopEntriesTest, SomeoneElsesFileIsNeverRewrittenNorRemoved) {
       "",
   };
   fs::create_directories(folder_);
+  const std::string cache = "[MIME Cache]\ntext/html=tavelline-open-with.desktop;\n";
+  Put(folder_ + "/mimeinfo.cache", cache);
   DesktopEntries entries(folder_);
   const std::string path = entries.EntryPath("Tavelline");
   for (const std::string& bytes : foreign) {
@@ -158,6 +208,7 @@ TEST_F(DesktopEntriesTest, SomeoneElsesFileIsNeverRewrittenNorRemoved) {
     EXPECT_TRUE(fs::exists(fs::symlink_status(path)));
     EXPECT_FALSE(fs::exists(dir_ + "/nowhere"));
   }
+  EXPECT_EQ(Get(folder_ + "/mimeinfo.cache"), cache);
 }
 
 TEST_F(DesktopEntriesTest, RemoveTakesAwayOnlyTheVerbsOwnFile) {

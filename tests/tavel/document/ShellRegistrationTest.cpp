@@ -63,7 +63,7 @@ TEST_F(ShellRegistrationTest, RegisteringAddsOneEntryAndUnregisteringTakesItAway
     EXPECT_TRUE(result.registered);
     EXPECT_EQ(result.errorText, 0);
   }
-  EXPECT_EQ(Files(), std::set<std::string>{"tavelline-open-with.desktop"});
+  EXPECT_EQ(Files(), (std::set<std::string>{"mimeinfo.cache", "tavelline-open-with.desktop"}));
   const OpenWithEntry entry = Read();
   EXPECT_EQ(entry.caption, "Open with Tavelline");
   EXPECT_EQ(entry.programPath, kMe);
@@ -76,7 +76,7 @@ TEST_F(ShellRegistrationTest, RegisteringAddsOneEntryAndUnregisteringTakesItAway
   const HtmlRegistration result = SetHtmlRegistration(entries_, false, kMe);
   EXPECT_FALSE(result.registered);
   EXPECT_EQ(result.errorText, 0);
-  EXPECT_TRUE(Files().empty());
+  EXPECT_EQ(Files(), std::set<std::string>{"mimeinfo.cache"});
 }
 
 TEST_F(ShellRegistrationTest, AnotherCopysEntryIsNotOursToRemoveButRegisteringTakesItOver) {
