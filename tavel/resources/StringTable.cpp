@@ -32,6 +32,8 @@ constexpr std::array kTable = {
     Entry{125, "Html document (*.htm; *.html; *.htt)"},
     Entry{126, "All files (*.*)"},
     Entry{130, "Html document"},
+    Entry{131, "Error registering html files:|$"},
+    Entry{132, "Error unregistering html files:|$"},
     Entry{200, "Tavelline HTML Editor"},
     Entry{201, "Tavelline HTML Editor - $"},
     Entry{210, "&Apply"},

@@ -1,7 +1,10 @@
 #include "tavel/shell/MainWindow.h"
 
+#include "platform/CommandLine.h"
+#include "platform/DesktopEntries.h"
 #include "platform/Prompts.h"
 #include "tavel/commands/TagInsertion.h"
+#include "tavel/document/ShellRegistration.h"
 #include "tavel/inspector/AttributeWriter.h"
 #include "tavel/inspector/HexValueBox.h"
 #include "tavel/inspector/InspectorPanel.h"
@@ -104,6 +107,10 @@ bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& p
   panel->eButton[2]->setText(Ui(ResourceText(210)));
   panel->eButton[3]->setText(Ui(ResourceText(211)));
   panel->eButton[1]->setText(Ui(ResourceText(215)));
+  applicationsFolder_ = platform::UserApplicationsFolder();
+  registeredProgram_ = RegistrationProgramPath(programPaths, platform::RunningProgramPath());
+  menus.mFMenu[7]->setChecked(
+      IsHtmlRegistered(platform::DesktopEntries(applicationsFolder_), registeredProgram_));
   panel->eColor[0]->SetColor(255);
   panel->eColor[1]->SetColor(65280);
   panel->eColor[2]->SetColor(16711680);
@@ -281,6 +288,7 @@ void MainWindow::ConnectMenus() {
   connect(menus.mFMenu[2], &QAction::triggered, this, &MainWindow::ReloadCommand);
   connect(menus.mFMenu[4], &QAction::triggered, this, &MainWindow::SaveCommand);
   connect(menus.mFMenu[5], &QAction::triggered, this, &MainWindow::SaveAsCommand);
+  connect(menus.mFMenu[7], &QAction::triggered, this, &MainWindow::RegisterHtmlFilesCommand);
   connect(menus.mFMenu[9], &QAction::triggered, this, &QWidget::close);
   connect(menus.mEMenu[7], &QAction::triggered, this, &MainWindow::CompleteLastTag);
   connect(menus.mDMenu[0], &QAction::triggered, this, &MainWindow::CheckCommand);

@@ -68,6 +68,11 @@ class MainWindow : public QMainWindow {
   void SaveCommand();
   void SaveAsCommand();
 
+  // "Register html files": registers the "Open with" verb for html files
+  // (wanted true) or takes it away, then shows the real state by the check
+  // mark and reports a change that did not come about.
+  void RegisterHtmlFilesCommand(bool wanted);
+
   // A drop of exactly one file opens it (after the save question).
   void OpenDroppedFiles(const QStringList& paths);
 
@@ -153,6 +158,8 @@ class MainWindow : public QMainWindow {
   std::string currentFile_;
   std::string skeletonPath_;
   std::string templateFolder_;
+  std::string applicationsFolder_;  // where the desktop looks for "Open with" entries
+  std::string registeredProgram_;   // the program the "Open with" verb starts
   bool modified_ = false;
   int refreshCount_ = 0;
   double dpi_;

@@ -1,8 +1,10 @@
 #include "tavel/shell/MainWindow.h"
 
+#include "platform/DesktopEntries.h"
 #include "platform/FileIO.h"
 #include "platform/Prompts.h"
 #include "tavel/document/DocumentFiles.h"
+#include "tavel/document/ShellRegistration.h"
 #include "tavel/document/TemplateCaptions.h"
 #include "tavel/resources/StringTable.h"
 #include "tavel/shell/QtText.h"
@@ -120,6 +122,16 @@ void MainWindow::SaveCommand() {
 void MainWindow::SaveAsCommand() {
   const std::string path = AskSavePath();
   if (!path.empty()) SaveDocument(path);
+}
+
+void MainWindow::RegisterHtmlFilesCommand(bool wanted) {
+  platform::DesktopEntries entries(applicationsFolder_);
+  const HtmlRegistration result = SetHtmlRegistration(entries, wanted, registeredProgram_);
+  menus.mFMenu[7]->setChecked(result.registered);
+  if (result.errorText != 0) {
+    Ask(platform::MessageIcon::Critical, platform::MessageButtons::Ok, 310,
+        MessageText(result.errorText, result.entryPath));
+  }
 }
 
 void MainWindow::LoadUntitled(const std::string& path, bool skipFirstLine, int errorKind) {

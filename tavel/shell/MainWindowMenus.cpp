@@ -12,7 +12,7 @@
 namespace tavel {
 namespace {
 
-enum : unsigned { kSeparator = 1, kDisabled = 2, kHidden = 4, kSubmenu = 8 };
+enum : unsigned { kSeparator = 1, kDisabled = 2, kHidden = 4, kSubmenu = 8, kCheckable = 16 };
 
 struct Item {
   int textId;               // 0: the fixed caption is used
@@ -42,7 +42,7 @@ const Item kFileItems[] = {
     Text(224, Plain(Qt::Key_F5), kDisabled),
     Text(225),
     Separator(),
-    Text(226),
+    Text(226, kNoKey, kCheckable),
     Separator(),
     Text(227),
 };
@@ -117,6 +117,7 @@ std::vector<QMenu*> AddItems(QMenu* menu, std::span<const Item> items, std::span
     } else {
       action = menu->addAction(caption);
       if (item.shortcut != kNoKey) action->setShortcut(QKeySequence(item.shortcut));
+      action->setCheckable(item.flags & kCheckable);
     }
     action->setEnabled(!(item.flags & kDisabled));
     action->setVisible(!(item.flags & kHidden));

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/DesktopEntries.h"
 #include "platform/ScriptedPrompts.h"
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/about/AboutWindow.h"
@@ -71,11 +72,26 @@ class MainWindowTest : public QObject {
     return window;
   }
 
+  // The desktop's "Open with" entry of the verb, in the test's own data folder.
+  std::string EntryPath() const { return applications_ + "/tavelline-open-with.desktop"; }
+
   platform::ScriptedPrompts prompts_;
   QTemporaryDir dir_;
+  std::string applications_;
 
  private slots:
-  void init() { prompts_.Clear(); }
+  // The registration command writes where the desktop looks; keep it out of
+  // the real home folder.
+  void initTestCase() {
+    const QString dataHome = dir_.filePath("data-home");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    applications_ = dataHome.toStdString() + "/applications";
+  }
+
+  void init() {
+    prompts_.Clear();
+    QDir(QString::fromStdString(applications_)).removeRecursively();
+  }
 
   void cleanup() {
     QCOMPARE(prompts_.unexpected(), 0);
@@ -523,6 +539,51 @@ class MainWindowTest : public QObject {
     w->OpenDroppedFiles({QString::fromStdString(a)});
     QCOMPARE(w->tMain->Bytes(), std::string("A"));
     QCOMPARE(w->CurrentFile(), a);
+  }
+
+  void registerHtmlFilesShowsAndTogglesTheOpenWithEntry() {
+    // Another copy of the program registered the verb: not ours, no mark.
+    platform::DesktopEntries entries(applications_);
+    QVERIFY(entries.Write("Tavelline", {"Open with Tavelline", "/elsewhere/tavel", {"text/html"}}));
+    auto w = Start();
+    QVERIFY(w);
+    QAction* item = w->menus.mFMenu[7];
+    QCOMPARE(item->text(), QStringLiteral("Register &html files"));
+    QVERIFY(item->isCheckable() && !item->isChecked());
+
+    item->trigger();
+    QVERIFY(item->isChecked());
+    const std::string entry = ReadFile(EntryPath());
+    QVERIFY2(entry.find("\nExec=\"" + kFixtureFolder + "tavel\" %f\n") != std::string::npos, entry.c_str());
+    QVERIFY(entry.find("\nName=Open with Tavelline\n") != std::string::npos);
+    QVERIFY(entry.find("\nMimeType=text/html;\n") != std::string::npos);
+
+    // The next start finds the registration.
+    w.reset();
+    w = Start();
+    QVERIFY(w);
+    item = w->menus.mFMenu[7];
+    QVERIFY(item->isChecked());
+    item->trigger();
+    QVERIFY(!item->isChecked());
+    QVERIFY(!QFile::exists(QString::fromStdString(EntryPath())));
+    QVERIFY(prompts_.messages().empty());
+  }
+
+  void registeringOverSomeoneElsesFileIsReportedAndLeavesNoMark() {
+    QDir().mkpath(QString::fromStdString(applications_));
+    const std::string theirs = "[Desktop Entry]\nName=Mine\nExec=mine %f\nMimeType=text/html;\n";
+    WriteFile(EntryPath(), theirs);
+    auto w = Start();
+    QVERIFY(w);
+    prompts_.QueueAnswer(MessageAnswer::Ok);
+    w->menus.mFMenu[7]->trigger();
+    QVERIFY(!w->menus.mFMenu[7]->isChecked());
+    QCOMPARE(prompts_.messages().size(), 1u);
+    QCOMPARE(prompts_.messages()[0].title, std::string("Error"));
+    QCOMPARE(prompts_.messages()[0].text, "Error registering html files:\r" + EntryPath());
+    QVERIFY(prompts_.messages()[0].icon == MessageIcon::Critical);
+    QCOMPARE(ReadFile(EntryPath()), theirs);
   }
 
   void shrinkingToNothingGivesZeroSizes() {
