@@ -27,6 +27,7 @@ namespace tavel {
 class AboutWindow;
 class InspectorPanel;
 class SourceEditorWidget;
+class TextViewWindow;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -95,6 +96,11 @@ class MainWindow : public QMainWindow {
   void CheckCommand();
   void CheckAndFixCommand();
 
+  // Edit as text: opens the text view on the source and counts as a change
+  // of the document. The main window stays disabled until the view closes
+  // and its changed pieces are written back as one edit.
+  void EditAsTextCommand();
+
   // Info menu: the About box. The main window stays disabled while it is
   // open.
   void AboutCommand();
@@ -116,6 +122,7 @@ class MainWindow : public QMainWindow {
   SourceEditorWidget* tMain;
   InspectorPanel* panel;
   AboutWindow* frmInfo = nullptr;
+  TextViewWindow* frmTextIt = nullptr;
   QTimer* eTimer;
   MainMenus menus;
 
@@ -138,6 +145,7 @@ class MainWindow : public QMainWindow {
   void ConnectMenus();
   int CheckWholeDocument(bool fixTags);
   void SelectElement(int row);
+  void TextViewClosed();
   std::string AskSavePath();
   std::string AskOpenPath();
   void LoadUntitled(const std::string& path, bool skipFirstLine, int errorKind);
