@@ -24,6 +24,6 @@ struct MatchingRun {
 // the search gives up after about workLimit steps and then counts the middle
 // as replaced whole, so a huge rewrite never stalls the program.
 std::vector<MatchingRun> MatchingRuns(std::string_view before, std::string_view after,
-                                      std::size_t workLimit = 20'000'000);
+                                      std::size_t workLimit = 5'000'000);
 
 }  // namespace tavel

@@ -87,6 +87,20 @@ TEST(TextPieces, AnEditedPieceIsWrittenAtItsOwnPlaceOnly) {
             "<td>\r\n\t\r\n</td><td> b </td><pre>x</pre>  last\r\nline ");
 }
 
+TEST(TextPieces, BigPagesAreListedWhole) {
+  std::string source;
+  for (int i = 0; i < 40000; ++i) source += "<b>" + std::to_string(i) + "</b>\r\n";
+  std::vector<TextPiece> pieces = CollectTextPieces(source, kUnformatted);
+  ASSERT_EQ(pieces.size(), 40000u);
+  EXPECT_EQ(pieces.back().text, "39999");
+  pieces.back().text = "last";
+  pieces[35000].text = "far";
+  std::string expected = source;
+  expected.replace(expected.rfind("39999"), 5, "last");
+  expected.replace(expected.find("<b>35000<"), 8, "<b>far");
+  EXPECT_EQ(WriteBackTextPieces(source, pieces), expected);
+}
+
 TEST(TextPieces, APieceWhosePlaceChangedIsNotWritten) {
   const std::string source = "<p>one</p><p>two</p>";
   std::vector<TextPiece> pieces = CollectTextPieces(source, kUnformatted);
