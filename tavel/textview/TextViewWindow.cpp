@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QStringList>
-#include <algorithm>
 
 namespace tavel {
 namespace {
@@ -31,6 +30,7 @@ TextViewWindow::TextViewWindow(std::string_view source, const std::vector<std::s
   eList = new QListWidget(this);
   eList->setObjectName(QStringLiteral("eList"));
   eList->setSelectionMode(QAbstractItemView::SingleSelection);
+  eList->setUniformItemSizes(true);  // pages may have tens of thousands of pieces
   eText = new SourceEditorWidget(this);
   eText->setObjectName(QStringLiteral("eText"));
   eText->setWrapMode(QsciScintilla::WrapWord);
@@ -73,11 +73,9 @@ void TextViewWindow::closeEvent(QCloseEvent* event) {
 
 void TextViewWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int width = std::max(0, this->width());
-  const int height = std::max(0, this->height());
-  const int half = width / 2;
-  eList->setGeometry(0, eList->y(), half, height);
-  eText->setGeometry(half, eText->y(), width - half, height);
+  const int half = width() / 2;
+  eList->setGeometry(0, eList->y(), half, height());
+  eText->setGeometry(half, eText->y(), width() - half, height());
 }
 
 }  // namespace tavel
