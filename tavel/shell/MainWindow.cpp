@@ -15,6 +15,8 @@
 #include "tavel/shell/SourceEditorWidget.h"
 
 #include "tavel/about/AboutWindow.h"
+#include "tavel/textview/TextPieces.h"
+#include "tavel/textview/TextViewWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -76,7 +78,10 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   resize(width, height + menuBar()->sizeHint().height());
 }
 
-MainWindow::~MainWindow() { delete frmInfo; }
+MainWindow::~MainWindow() {
+  delete frmInfo;
+  delete frmTextIt;
+}
 
 bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& programPaths) {
   setWindowTitle(Ui(ResourceText(200)));
@@ -193,6 +198,30 @@ void MainWindow::AboutCommand() {
   frmInfo->activateWindow();
 }
 
+void MainWindow::EditAsTextCommand() {
+  if (frmTextIt) return;
+  setEnabled(false);
+  OnTextChanged();
+  frmTextIt = new TextViewWindow(tMain->Bytes(), definitions_.UnformattedTags);
+  frmTextIt->setAttribute(Qt::WA_DeleteOnClose);
+  connect(frmTextIt, &TextViewWindow::Closed, this, &MainWindow::TextViewClosed);
+  frmTextIt->show();
+  frmTextIt->raise();
+  frmTextIt->activateWindow();
+}
+
+void MainWindow::TextViewClosed() {
+  const std::string text = tMain->Bytes();
+  const TextChange change = ChangedSpan(text, WriteBackTextPieces(text, frmTextIt->Pieces()));
+  if (change.length > 0 || !change.bytes.empty()) {
+    tMain->ReplaceRange(static_cast<long>(change.start), static_cast<long>(change.length), change.bytes);
+  }
+  frmTextIt = nullptr;
+  setEnabled(true);
+  show();
+  activateWindow();
+}
+
 void MainWindow::ApplyTag(bool apply) {
   if (panel->Rows().empty()) return;
   const std::string text = tMain->Bytes();
@@ -260,6 +289,9 @@ void MainWindow::RestartTimer() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // An open text view goes first, so that its edits are in the text that
+  // the save question is about.
+  if (frmTextIt) frmTextIt->close();
   if (QuerySaveChanges()) {
     event->accept();
   } else {
@@ -290,6 +322,7 @@ void MainWindow::ConnectMenus() {
   connect(menus.mFMenu[5], &QAction::triggered, this, &MainWindow::SaveAsCommand);
   connect(menus.mFMenu[7], &QAction::triggered, this, &MainWindow::RegisterHtmlFilesCommand);
   connect(menus.mFMenu[9], &QAction::triggered, this, &QWidget::close);
+  connect(menus.mEMenu[5], &QAction::triggered, this, &MainWindow::EditAsTextCommand);
   connect(menus.mEMenu[7], &QAction::triggered, this, &MainWindow::CompleteLastTag);
   connect(menus.mDMenu[0], &QAction::triggered, this, &MainWindow::CheckCommand);
   connect(menus.mDMenu[1], &QAction::triggered, this, &MainWindow::CheckAndFixCommand);

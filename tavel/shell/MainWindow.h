@@ -28,6 +28,7 @@ namespace tavel {
 class AboutWindow;
 class InspectorPanel;
 class SourceEditorWidget;
+class TextViewWindow;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -105,6 +106,11 @@ class MainWindow : public QMainWindow {
   // one edit (one undo step); the caret goes to the start.
   void ArrangeCommand(ArrangeStyle style);
 
+  // Edit as text: opens the text view on the source and counts as a change
+  // of the document. The main window stays disabled until the view closes
+  // and its changed pieces are written back as one edit.
+  void EditAsTextCommand();
+
   // Info menu: the About box. The main window stays disabled while it is
   // open.
   void AboutCommand();
@@ -126,6 +132,7 @@ class MainWindow : public QMainWindow {
   SourceEditorWidget* tMain;
   InspectorPanel* panel;
   AboutWindow* frmInfo = nullptr;
+  TextViewWindow* frmTextIt = nullptr;
   QTimer* eTimer;
   MainMenus menus;
 
@@ -148,6 +155,7 @@ class MainWindow : public QMainWindow {
   void ConnectMenus();
   int CheckWholeDocument(bool fixTags);
   void SelectElement(int row);
+  void TextViewClosed();
   std::string AskSavePath();
   std::string AskOpenPath();
   void LoadUntitled(const std::string& path, bool skipFirstLine, int errorKind);

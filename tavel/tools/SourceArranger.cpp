@@ -327,17 +327,6 @@ void CompactPass(std::vector<std::string>& lines, const std::vector<std::string>
 
 }  // namespace
 
-bool IsStyleTag(std::string_view text, const std::vector<std::string>& unformattedTags) {
-  for (const std::string& name : unformattedTags) {
-    if (platform::LowerAnsi(text.substr(0, name.size())) == name) return true;
-    if (text.size() > name.size() && text[0] == '/' &&
-        platform::LowerAnsi(text.substr(1, name.size())) == name) {
-      return true;
-    }
-  }
-  return false;
-}
-
 int CountLeadingTabs(std::string_view line) {
   const std::size_t first = line.find_first_not_of('\t');
   return static_cast<int>(first == std::string_view::npos ? line.size() : first);

@@ -24,11 +24,6 @@ namespace tavel {
 
 enum class ArrangeStyle { Detail = 0, Standard = 1, Smart = 2, Compact = 3 };
 
-// text is what follows a "<". True when it begins with an unformatted name
-// (lower-cased comparison, no word boundary: "pre" matches "preview>") or
-// with "/" and such a name.
-bool IsStyleTag(std::string_view text, const std::vector<std::string>& unformattedTags);
-
 // The TABs before the first other character.
 int CountLeadingTabs(std::string_view line);
 

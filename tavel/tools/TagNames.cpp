@@ -1,5 +1,7 @@
 #include "tavel/tools/TagNames.h"
 
+#include "platform/CodePage.h"
+
 namespace tavel {
 
 std::string GetTagName(std::string_view text, bool lastTag) {
@@ -11,6 +13,18 @@ std::string GetTagName(std::string_view text, bool lastTag) {
   }
   text = text.substr(0, text.find(' '));
   return std::string(text.substr(0, text.find('>')));
+}
+
+bool IsStyleTag(std::string_view text, const std::vector<std::string>& unformattedTags) {
+  for (const std::string& name : unformattedTags) {
+    if (name.empty()) continue;
+    if (platform::LowerAnsi(text.substr(0, name.size())) == name) return true;
+    if (text.size() > name.size() && text.front() == '/' &&
+        platform::LowerAnsi(text.substr(1, name.size())) == name) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace tavel

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavel {
 
@@ -13,5 +14,10 @@ namespace tavel {
 // true only what follows the last "<" counts (all of text without one).
 // The name ends before the first space, then before the first ">".
 std::string GetTagName(std::string_view text, bool lastTag);
+
+// True when text, what follows a "<", opens or closes one of the unformatted
+// tags (stored lower-cased): it begins, in any case, with a name of the list
+// or with "/" and that name. A prefix test: "pre" also matches "preview>".
+bool IsStyleTag(std::string_view text, const std::vector<std::string>& unformattedTags);
 
 }  // namespace tavel

@@ -199,12 +199,7 @@ TEST(SourceArranger, GoldenFiles) {
   EXPECT_GT(cases, 0);
 }
 
-TEST(SourceArranger, HelperRoutines) {
-  EXPECT_TRUE(IsStyleTag("pre>", kPre));
-  EXPECT_TRUE(IsStyleTag("PREVIEW>", kPre));  // a prefix test
-  EXPECT_TRUE(IsStyleTag("/Pre>", kPre));
-  EXPECT_FALSE(IsStyleTag("p>", kPre));
-  EXPECT_FALSE(IsStyleTag("/", kPre));
+TEST(SourceArranger, CountLeadingTabs) {
   EXPECT_EQ(CountLeadingTabs("\t\tx\t"), 2);
   EXPECT_EQ(CountLeadingTabs("\t\t"), 2);
   EXPECT_EQ(CountLeadingTabs(""), 0);

@@ -24,5 +24,19 @@ TEST(TagNames, FirstAndLastTag) {
   }
 }
 
+TEST(TagNames, StyleTagIsAPrefixTestInAnyCase) {
+  const std::vector<std::string> unformatted = {"pre", "script"};
+  const struct {
+    const char* text;
+    bool style;
+  } cases[] = {
+      {"pre>", true},      {"PRE class=x>", true}, {"/pre>", true},  {"/Script>", true},
+      {"preview>", true},  {"p>", false},          {"pr", false},    {"/pr", false},
+      {"", false},         {"/", false},           {"!-- pre", false}, {" pre>", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsStyleTag(c.text, unformatted), c.style) << c.text;
+  EXPECT_FALSE(IsStyleTag("pre>", {}));
+}
+
 }  // namespace
 }  // namespace tavel

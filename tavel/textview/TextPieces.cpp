@@ -1,0 +1,71 @@
+#include "tavel/textview/TextPieces.h"
+
+#include <algorithm>
+
+#include "tavel/tools/TagNames.h"
+
+namespace tavel {
+
+void AddTextPiece(std::vector<TextPiece>& pieces, std::string_view raw, std::size_t offset) {
+  DecodedStretch decoded = DecodeStretch(raw);
+  if (decoded.shown.empty()) return;
+  TextPiece& piece = pieces.emplace_back();
+  piece.offset = offset;
+  piece.raw = std::string(raw);
+  piece.text = decoded.shown;
+  piece.decoded = std::move(decoded);
+}
+
+std::vector<TextPiece> CollectTextPieces(std::string_view source,
+                                         const std::vector<std::string>& unformattedTags) {
+  std::vector<TextPiece> pieces;
+  bool insideUnformatted = false;
+  std::size_t pos = 0;
+  while (pos < source.size()) {
+    const std::size_t open = source.find('<', pos);
+    if (open == std::string_view::npos) break;
+    if (!insideUnformatted) AddTextPiece(pieces, source.substr(pos, open - pos), pos);
+    const std::string_view tag = source.substr(open + 1);
+    if (tag.starts_with("!--")) {
+      const std::size_t close = source.find("-->", open);
+      pos = close == std::string_view::npos ? source.size() : close + 3;
+    } else {
+      if (IsStyleTag(tag, unformattedTags)) insideUnformatted = !tag.starts_with('/');
+      const std::size_t close = source.find('>', open);
+      pos = close == std::string_view::npos ? source.size() : close + 1;
+    }
+  }
+  if (!insideUnformatted && pos < source.size()) AddTextPiece(pieces, source.substr(pos), pos);
+  return pieces;
+}
+
+std::string WriteBackTextPieces(std::string_view source, const std::vector<TextPiece>& pieces) {
+  std::string out;
+  out.reserve(source.size());
+  std::size_t copied = 0;
+  for (const TextPiece& piece : pieces) {
+    if (piece.text == piece.decoded.shown) continue;
+    if (piece.offset < copied || piece.offset > source.size() ||
+        source.substr(piece.offset, piece.raw.size()) != piece.raw) {
+      continue;
+    }
+    out += source.substr(copied, piece.offset - copied);
+    out += ReencodeStretch(piece.raw, piece.decoded, piece.text);
+    copied = piece.offset + piece.raw.size();
+  }
+  out += source.substr(copied);
+  return out;
+}
+
+TextChange ChangedSpan(std::string_view before, std::string_view after) {
+  const std::size_t shorter = std::min(before.size(), after.size());
+  std::size_t start = 0;
+  while (start < shorter && before[start] == after[start]) ++start;
+  std::size_t tail = 0;
+  while (tail < shorter - start && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+    ++tail;
+  }
+  return {start, before.size() - start - tail, std::string(after.substr(start, after.size() - start - tail))};
+}
+
+}  // namespace tavel
