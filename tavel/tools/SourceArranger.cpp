@@ -15,6 +15,12 @@ namespace {
 // kept as CR LF (the output writes what follows it unchanged).
 constexpr std::string_view kRawBreak = "\r\n";
 
+// Hand-written pages often leave <p> or <li> open, and every element left
+// open indents the rest of the page one TAB deeper. Beyond this depth lines
+// get no more TABs, so a long page of open paragraphs cannot grow by a
+// TAB per paragraph on every line after it.
+constexpr int kMaxIndentTabs = 64;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The length of the line break at text[at], 0 when there is none.
@@ -89,7 +95,7 @@ class Arranger {
 
  private:
   void NewLine() {
-    lines_.emplace_back(static_cast<std::size_t>(indent_), '\t');
+    lines_.emplace_back(static_cast<std::size_t>(std::min(indent_, kMaxIndentTabs)), '\t');
     pendingSpace_ = false;
     lastInline_ = false;
   }

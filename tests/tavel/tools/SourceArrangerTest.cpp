@@ -115,6 +115,17 @@ TEST(SourceArranger, LineBreaksBetweenWordsLeaveASpace) {
   EXPECT_EQ(Arrange("word\r\n<b>x</b>", ArrangeStyle::Detail), "word\r\n<b>x</b>\r\n");
 }
 
+TEST(SourceArranger, OpenParagraphsDoNotIndentWithoutEnd) {
+  // Thousands of paragraphs never closed: the depth grows, the TABs stop.
+  const std::string blocks = List({"P"});
+  std::string page;
+  for (int i = 0; i < 5000; ++i) page += "<p>x";
+  const std::string arranged = ArrangeSource(page, blocks, kPre, ArrangeStyle::Standard);
+  EXPECT_LT(arranged.size(), 5000u * (64 + 8));
+  EXPECT_TRUE(arranged.ends_with(std::string(64, '\t') + "<p>x\r\n"));
+  EXPECT_TRUE(arranged.starts_with("<p>x\r\n\t<p>x\r\n\t\t<p>x\r\n"));
+}
+
 TEST(SourceArranger, UnformattedContentIsKeptToTheByte) {
   const std::vector<std::string> raw = {"pre", "script"};
   const std::string blocks = kBlocks + "PRE"s + '\0' + "SCRIPT"s + '\0';
