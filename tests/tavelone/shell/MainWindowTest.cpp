@@ -1,0 +1,229 @@
+// TavelOne's main window driven as a user drives it: start-up with and
+// without a document, the start-up failures, menus and their keys, and the
+// layout following the window's size.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+
+#include "platform/ScriptedPrompts.h"
+#include "tavelone/grid/InspectorPanel.h"
+#include "tavelone/shell/GridControl.h"
+#include "tavelone/shell/MainWindow.h"
+#include "tavelone/shell/TextBoxControl.h"
+
+using platform::MessageAnswer;
+using tavelone::MainWindow;
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kDefinitions = TAVELLINE_FIXTURES "/tavelone/tavelone.DEF";
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+QStringList Captions(const QList<QAction*>& actions) {
+  QStringList captions;
+  for (QAction* action : actions) captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  return captions;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // A page in the temporary folder with these bytes.
+  std::string Page(const std::string& name, const std::string& bytes) {
+    const std::string path = dir_.filePath(QString::fromStdString(name)).toStdString();
+    WriteFile(path, bytes);
+    return path;
+  }
+
+  // A started, shown and active window on the page, over the fixture definitions.
+  std::unique_ptr<MainWindow> Start(const std::string& commandLine) {
+    auto window = std::make_unique<MainWindow>(prompts_);
+    if (!window->Load(commandLine, kDefinitions)) return nullptr;
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+    window->HTX->setFocus();
+    return window;
+  }
+
+  platform::ScriptedPrompts prompts_;
+  QTemporaryDir dir_;
+
+ private slots:
+  void init() { prompts_.Clear(); }
+
+  void cleanup() {
+    QCOMPARE(prompts_.unexpected(), 0);
+    QVERIFY(prompts_.AllAnswersUsed());
+  }
+
+  void startsOnTheDocumentWithItsDefinitions() {
+    const std::string page = Page("my page.htm", "<font size=3>hi</font>\r\n");
+    // A path with a space comes quoted and loses its quotes.
+    auto w = Start("\"" + page + "\"");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString::fromStdString("Tavelline HTML Editor - " + page));
+    QCOMPARE(w->documentPath(), page);
+    QCOMPARE(w->HTX->Bytes(), std::string("<font size=3>hi</font>\r\n"));
+    QCOMPARE(w->HTX->SelectionStart(), 0L);
+    QVERIFY(!w->HTX->isUndoAvailable());
+    QCOMPARE(w->Tables().LST.size(), 6u);
+    QCOMPARE(w->Tables().DAT.size(), 4u);
+    QCOMPARE(w->Tables().SPINFO.size(), 9u);
+    QCOMPARE(w->Tables().SPIX.size(), 4u);
+    QCOMPARE(w->panel->MSX->Rows(), 0);
+    QVERIFY(w->HTX->isEnabled() && w->panel->OPX->isEnabled());
+    QVERIFY(w->menus.document->menuAction()->isEnabled() && w->menus.edit->menuAction()->isEnabled());
+  }
+
+  void everyByteAndLineEndIsLoadedUnchanged() {
+    std::string bytes = "crlf\r\nlf only\ncr only\rnul\0after"s;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    auto w = Start(Page("bytes.htm", bytes));
+    QVERIFY(w);
+    QVERIFY(w->HTX->Bytes() == bytes);
+    QTest::keyClick(w->HTX, Qt::Key_Return);
+    QCOMPARE(w->HTX->Bytes().substr(0, 2), std::string("\r\n"));  // a typed line break is CR LF
+  }
+
+  void withoutAPathTheWindowStaysInert() {
+    auto w = Start("");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tavelline HTML Editor"));
+    QCOMPARE(w->documentPath(), std::string());
+    QVERIFY(w->Tables().LST.empty() && w->Tables().SPIX.empty());  // the definitions are not read
+    QVERIFY(!w->HTX->isEnabled());
+    QVERIFY(!w->panel->OPX->isEnabled());
+    QVERIFY(!w->menus.document->menuAction()->isEnabled());
+    QVERIFY(!w->menus.edit->menuAction()->isEnabled());
+    QVERIFY(w->menus.view->menuAction()->isEnabled() && w->menus.options->menuAction()->isEnabled() &&
+            w->menus.info->menuAction()->isEnabled());
+    // The keys of the disabled menus do nothing either.
+    QSignalSpy complete(w->menus.editItems[2], &QAction::triggered);
+    QSignalSpy save(w->menus.documentItems[3], &QAction::triggered);
+    QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    QCOMPARE(complete.count() + save.count(), 0);
+    QCOMPARE(w->panel->MSX->Rows(), 0);
+  }
+
+  void startUpFailuresEndTheProgramAfterOneMessage_data() {
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("definitions");
+    const QString page = dir_.filePath("failing.htm");
+    QTest::newRow("missing document") << dir_.filePath("absent.htm") << QString::fromStdString(kDefinitions);
+    QTest::newRow("missing definitions") << page << dir_.filePath("absent.DEF");
+    QTest::newRow("only an opening quote") << "\"" + page << QString::fromStdString(kDefinitions);
+    QTest::newRow("a lone quote") << "\"" << QString::fromStdString(kDefinitions);
+    QTest::newRow("a folder") << dir_.path() << QString::fromStdString(kDefinitions);
+  }
+
+  void startUpFailuresEndTheProgramAfterOneMessage() {
+    QFETCH(QString, commandLine);
+    QFETCH(QString, definitions);
+    WriteFile(dir_.filePath("failing.htm").toStdString(), "<p>");
+    prompts_.QueueAnswer(MessageAnswer::Ok);
+    MainWindow w(prompts_);
+    QVERIFY(!w.Load(commandLine.toStdString(), definitions.toStdString()));
+    QCOMPARE(prompts_.messages().size(), 1u);
+    const platform::MessageRequest& message = prompts_.messages().front();
+    QCOMPARE(message.text, std::string("Error loading file"));
+    QCOMPARE(message.title, std::string("Warning"));
+    QCOMPARE(message.icon, platform::MessageIcon::Critical);
+    QCOMPARE(message.buttons, platform::MessageButtons::Ok);
+  }
+
+  void menusHaveTheDesignedItemsKeysAndStates() {
+    auto w = Start(Page("menus.htm", ""));
+    QVERIFY(w);
+    const tavelone::MainMenus& m = w->menus;
+    QCOMPARE(Captions(w->menuBar()->actions()),
+             (QStringList{"Document", "Edit", "Insert", "View", "Options", "Info"}));
+    QCOMPARE(Captions(m.document->actions()), (QStringList{"Create new", "Restore", "-", "Save", "-", "Quit"}));
+    QCOMPARE(Captions(m.createNew->actions()), (QStringList{"Standart", "Frameset"}));
+    QCOMPARE(Captions(m.edit->actions()), (QStringList{"Find", "Find next...", "Complete", "-", "Check"}));
+    QCOMPARE(Captions(m.insert->actions()),
+             (QStringList{"<head>", "<head>", "-", "<frameset>", "<frameset>", "<nobody>", "<body>", "-",
+                          "<p> (page)", "<table>", "<table>", "<font>", "<center>", "<b> (bold)", "<a> (link)"}));
+    QCOMPARE(Captions(m.insertHead->actions()), (QStringList{"<meta> (generator)", "<meta> (creator)", "<title>"}));
+    QCOMPARE(Captions(m.insertFrameset->actions()), QStringList{"<frame>"});
+    QCOMPARE(Captions(m.insertTable->actions()),
+             (QStringList{"<tbody> (table body)", "<tr> (row)", "<td> (column)"}));
+    QCOMPARE(Captions(m.view->actions()), QStringList{"Preview"});
+    QCOMPARE(Captions(m.options->actions()), QStringList{"Explorer Context Menu"});
+    QCOMPARE(Captions(m.info->actions()), QStringList{"About"});
+
+    QCOMPARE(m.documentItems[1]->shortcut(), QKeySequence(Qt::Key_F9));
+    QCOMPARE(m.documentItems[3]->shortcut(), QKeySequence(Qt::Key_F2));
+    QCOMPARE(m.editItems[0]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    QCOMPARE(m.editItems[1]->shortcut(), QKeySequence(Qt::Key_F3));
+    QCOMPARE(m.editItems[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QCOMPARE(m.editItems[4]->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(m.insertItems[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    QCOMPARE(m.insertItems[9]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    QCOMPARE(m.preview->shortcut(), QKeySequence(Qt::Key_F5));
+
+    for (QAction* a : {m.editItems[0], m.editItems[1], m.editItems[4]}) QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    for (QAction* a : m.insertItems) QVERIFY(a->isSeparator() || !a->isEnabled());
+    for (QAction* a : m.insertTableItems) QVERIFY(!a->isEnabled());
+    for (QAction* a : {m.documentItems[0], m.documentItems[1], m.documentItems[3], m.documentItems[5],
+                       m.createNewItems[0], m.createNewItems[1], m.editItems[2], m.preview, m.about}) {
+      QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    }
+    // Without a registered verb the item is unchecked, and it stays so.
+    QVERIFY(m.explorerContextMenu->isCheckable());
+    QVERIFY(!m.explorerContextMenu->isChecked());
+    m.explorerContextMenu->trigger();
+    QVERIFY(!m.explorerContextMenu->isChecked());
+  }
+
+  void ctrlCRunsCompleteInsteadOfCopying() {
+    auto w = Start(Page("copy.htm", "<b>bold</b>"));
+    QVERIFY(w);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    w->HTX->SetSelection(3, 4);
+    QSignalSpy complete(w->menus.editItems[2], &QAction::triggered);
+    QTest::keyClick(w->HTX, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(complete.count(), 1);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    // The keys of disabled items do nothing: Ctrl+T does not swap lines.
+    w->HTX->LoadBytes("one\r\ntwo");
+    w->HTX->SetSelection(7, 0);
+    QTest::keyClick(w->HTX, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(w->HTX->Bytes(), std::string("one\r\ntwo"));
+  }
+
+  void layoutFollowsTheWindowSize() {
+    auto w = Start(Page("layout.htm", ""));
+    QVERIFY(w);
+    const int left = w->panel->OPX->x() * 2 + w->panel->OPX->width();
+    QCOMPARE(w->HTX->x(), left);
+    w->resize(900, 700);
+    QTRY_COMPARE(w->HTX->width(), w->frameGeometry().width() - 4 * w->panel->OPX->x() - w->panel->OPX->width());
+    QCOMPARE(w->HTX->height(), w->frameGeometry().height() - 7 * w->panel->MSX->y());
+    QCOMPARE(w->panel->OPX->height(), w->frameGeometry().height() - w->panel->OPX->y() - 7 * w->panel->MSX->y());
+    w->resize(left / 2, w->menuBar()->height() + 4);
+    QTRY_COMPARE(w->HTX->width(), 0);
+    QCOMPARE(w->HTX->height(), 0);
+    QCOMPARE(w->panel->OPX->height(), 0);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
