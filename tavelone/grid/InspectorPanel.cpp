@@ -9,6 +9,7 @@
 
 #include "tavelone/shell/GridControl.h"
 #include "tavelone/shell/MainLayout.h"
+#include "tavelone/shell/QtText.h"
 
 namespace tavelone {
 namespace {
@@ -50,9 +51,7 @@ InspectorPanel::InspectorPanel(double dpi, QWidget* parent) : QWidget(parent) {
   EDROPVALUE = Place(MakeCombo(true, this), "EDROPVALUE", MainControl::EDROPVALUE, dpi);
   ENONE = Place(MakeCombo(false, this), "ENONE", MainControl::ENONE, dpi);
   ENONE->setEnabled(false);
-  for (QWidget* editor : std::initializer_list<QWidget*>{ECOLOR, EVALUE, EFILE, EANY, EDROP, EDROPANY, EDROPVALUE}) {
-    editor->hide();
-  }
+  GetItems(false);
 
   APPXX = Place(new QPushButton(QStringLiteral("Apply"), this), "APPXX", MainControl::APPXX, dpi);
   REMXX = Place(new QPushButton(QStringLiteral("Remove"), this), "REMXX", MainControl::REMXX, dpi);
@@ -65,6 +64,24 @@ InspectorPanel::InspectorPanel(double dpi, QWidget* parent) : QWidget(parent) {
 
 void InspectorPanel::SetOpenTagListHeight(int height) {
   OPX->resize(OPX->width(), height);
+}
+
+void InspectorPanel::ShowGrid(const std::vector<std::string>& cells) {
+  MSX->SetRows(static_cast<int>(cells.size() / 2));
+  for (std::size_t index = 0; index < cells.size(); ++index) MSX->SetText(static_cast<int>(index), cells[index]);
+}
+
+void InspectorPanel::ShowOpenTags(const std::vector<std::string>& entries) {
+  OPX->clear();
+  for (const std::string& entry : entries) OPX->addItem(Ui(entry));
+}
+
+void InspectorPanel::GetItems(bool) {
+  QINFO->clear();
+  for (QWidget* editor : std::initializer_list<QWidget*>{EANY, EDROP, EDROPANY, EDROPVALUE, EFILE, EVALUE, ECOLOR}) {
+    editor->hide();
+  }
+  ENONE->show();
 }
 
 }  // namespace tavelone

@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +28,17 @@ class InspectorPanel : public QWidget {
 
   // Sets the height of the open-tag list in pixels.
   void SetOpenTagListHeight(int height);
+
+  // Shows a tag in the grid: cells holds 2 * rows texts, cell (r, c) at
+  // 2 * r + c. No cells empty the grid.
+  void ShowGrid(const std::vector<std::string>& cells);
+
+  // Fills the open-tag list with these entries.
+  void ShowOpenTags(const std::vector<std::string>& entries);
+
+  // Clears the editor area: the help is emptied, every value editor hidden
+  // and the inactive placeholder ENONE shown.
+  void GetItems(bool select);
 
   GridControl* MSX;
   QLabel* QINFO;

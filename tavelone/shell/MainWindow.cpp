@@ -11,6 +11,7 @@
 #include "platform/FileIO.h"
 #include "platform/Prompts.h"
 #include "tavelone/grid/InspectorPanel.h"
+#include "tavelone/grid/TagParse.h"
 #include "tavelone/shell/GridControl.h"
 #include "tavelone/shell/MainLayout.h"
 #include "tavelone/shell/ProgramFiles.h"
@@ -49,6 +50,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   CHKTIM->setObjectName(QStringLiteral("CHKTIM"));
   CHKTIM->setInterval(500);
   CHKTIM->setTimerType(Qt::PreciseTimer);
+  connect(CHKTIM, &QTimer::timeout, this, &MainWindow::refrr);
+  connect(HTX, &TextBoxControl::SelChange, CHKTIM, qOverload<>(&QTimer::start));
 
   menus = BuildMainMenus(menuBar());
   // The menu's keys win over the text box's own: Ctrl+C completes a tag and
@@ -91,6 +94,21 @@ bool MainWindow::Load(const std::string& commandLine, const std::string& definit
   }
   setWindowTitle(windowTitle() + QStringLiteral(" - ") + Ui(documentPath_));
   return true;
+}
+
+void MainWindow::refrr() {
+  CHKTIM->stop();
+  ++refreshCount_;
+  panel->OPX->clear();
+  genprev("");
+  const std::string text = HTX->Bytes();
+  const long caret = HTX->SelectionStart();
+  const TagAtCaret tag = FindTagAtCaret(text, caret);
+  const std::string definition = tag.inside ? TagDefinition(tables_.LST, tag.content) : std::string();
+  panel->ShowGrid(BuildGridCells(definition, tag));
+  panel->GetItems(false);
+  if (caret != 0) panel->ShowOpenTags(ListOpenTags(text, caret, tables_.DAT));
+  emit Refreshed();
 }
 
 bool MainWindow::ldfile(const std::string& path) {

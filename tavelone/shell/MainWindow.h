@@ -37,6 +37,12 @@ class MainWindow : public QMainWindow {
   // once and false is returned: the program must end.
   bool Load(const std::string& commandLine, const std::string& definitionsPath);
 
+  // The refresh: the grid shows the tag at the caret with its attributes,
+  // the open-tag list the tracked tags opened before the caret, and the
+  // editor area is cleared. Runs when CHKTIM fires, 500 ms after the last
+  // caret move, selection change or text change.
+  void refrr();
+
   // Replaces the text of HTX with the bytes of the file at path ("" means
   // documentPath) and shows that file in the preview. A file that cannot be
   // read leaves HTX empty. Returns true when the file was read.
@@ -55,10 +61,16 @@ class MainWindow : public QMainWindow {
   const std::string& documentPath() const { return documentPath_; }
   const DefinitionTables& Tables() const { return tables_; }
 
+  // The number of refreshes run so far.
+  int RefreshCount() const { return refreshCount_; }
+
   TextBoxControl* HTX;
   InspectorPanel* panel;
   QTimer* CHKTIM;
   MainMenus menus;
+
+ signals:
+  void Refreshed();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +82,7 @@ class MainWindow : public QMainWindow {
   platform::Prompts& prompts_;
   DefinitionTables tables_;
   std::string documentPath_;
+  int refreshCount_ = 0;
   double dpi_;
 };
 

@@ -16,11 +16,12 @@ TextBoxControl::TextBoxControl(QWidget* parent) : QsciScintilla(parent) {
   setWrapMode(WrapNone);
   SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  // Text changes are reported at once; caret and selection moves come with
-  // the editor's next update of its view.
+  // Text changes are reported at once. Caret moves are looked for after each
+  // key and mouse event, and, for whatever else moves them (the context
+  // menu, undo), when the editor next updates its view.
   connect(this, &QsciScintilla::textChanged, this, &TextBoxControl::SelChange);
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-    if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) emit SelChange();
+    if (updated & SC_UPDATE_SELECTION) CheckSelection();
   });
 }
 
@@ -30,7 +31,7 @@ void TextBoxControl::LoadBytes(std::string_view bytes) {
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_SETSAVEPOINT);
   SendScintilla(SCI_GOTOPOS, 0);
-  emit SelChange();
+  ReportSelection();
 }
 
 std::string TextBoxControl::Bytes() const {
@@ -49,7 +50,41 @@ long TextBoxControl::SelectionLength() const {
 
 void TextBoxControl::SetSelection(long start, long length) {
   SendScintilla(SCI_SETSEL, start, start + length);
+  ReportSelection();
+}
+
+void TextBoxControl::CheckSelection() {
+  const long anchor = SendScintilla(SCI_GETANCHOR);
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  if (anchor == anchor_ && caret == caret_) return;
+  anchor_ = anchor;
+  caret_ = caret;
   emit SelChange();
+}
+
+void TextBoxControl::ReportSelection() {
+  anchor_ = caret_ = -1;
+  CheckSelection();
+}
+
+void TextBoxControl::keyPressEvent(QKeyEvent* event) {
+  QsciScintilla::keyPressEvent(event);
+  CheckSelection();
+}
+
+void TextBoxControl::mousePressEvent(QMouseEvent* event) {
+  QsciScintilla::mousePressEvent(event);
+  CheckSelection();
+}
+
+void TextBoxControl::mouseMoveEvent(QMouseEvent* event) {
+  QsciScintilla::mouseMoveEvent(event);
+  CheckSelection();
+}
+
+void TextBoxControl::mouseReleaseEvent(QMouseEvent* event) {
+  QsciScintilla::mouseReleaseEvent(event);
+  CheckSelection();
 }
 
 void TextBoxControl::ReleaseKey(const QKeySequence& sequence) {

@@ -39,6 +39,21 @@ class TextBoxControl : public QsciScintilla {
 
  signals:
   void SelChange();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  // Raises SelChange when the caret or the selection moved since last time.
+  void CheckSelection();
+  // Raises SelChange whether or not anything moved.
+  void ReportSelection();
+
+  long anchor_ = 0;
+  long caret_ = 0;
 };
 
 }  // namespace tavelone

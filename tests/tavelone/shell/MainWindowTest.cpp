@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +33,19 @@ const std::string kDefinitions = TAVELLINE_FIXTURES "/tavelone/tavelone.DEF";
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The texts of the grid's cells, row by row.
+std::vector<std::string> GridTexts(const tavelone::GridControl* grid) {
+  std::vector<std::string> texts;
+  for (int index = 0; index < 2 * grid->Rows(); ++index) texts.push_back(grid->Text(index));
+  return texts;
+}
+
+QStringList ListTexts(const QListWidget* list) {
+  QStringList texts;
+  for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
+  return texts;
 }
 
 QStringList Captions(const QList<QAction*>& actions) {
@@ -207,6 +223,66 @@ class MainWindowTest : public QObject {
     w->HTX->SetSelection(7, 0);
     QTest::keyClick(w->HTX, Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(w->HTX->Bytes(), std::string("one\r\ntwo"));
+  }
+
+  void refreshFollows500msAfterTheLastCaretMove() {
+    auto w = Start(Page("timer.htm", "<b>bold</b> and more text"));
+    QVERIFY(w);
+    QSignalSpy refreshed(w.get(), &MainWindow::Refreshed);
+    QVERIFY(refreshed.wait(3000));  // the load itself schedules one
+    QCOMPARE(w->CHKTIM->interval(), 500);
+    QVERIFY(!w->CHKTIM->isActive());
+    const int before = w->RefreshCount();
+
+    QElapsedTimer sinceLastMove;
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(w->HTX, Qt::Key_Right);
+      sinceLastMove.start();
+      QVERIFY(w->CHKTIM->isActive());
+      QCOMPARE(w->RefreshCount(), before);
+    }
+    QVERIFY(refreshed.wait(3000));
+    QVERIFY(sinceLastMove.elapsed() >= 495);
+    QCOMPARE(w->RefreshCount(), before + 1);
+    QVERIFY(!w->CHKTIM->isActive());  // one refresh per pause
+
+    // A click, a typed key and a caret placed by the program schedule it too.
+    QTest::mouseClick(w->HTX->viewport(), Qt::LeftButton, {}, QPoint(120, 5));
+    QVERIFY(w->HTX->SelectionStart() > 4);
+    QVERIFY(w->CHKTIM->isActive());
+    w->refrr();
+    QTest::keyClick(w->HTX, 'x');
+    QVERIFY(w->CHKTIM->isActive());
+    w->refrr();
+    w->HTX->SetSelection(1, 0);
+    QVERIFY(w->CHKTIM->isActive());
+  }
+
+  void gridShowsTheAttributesOfTheTagAtTheCaret() {
+    const std::string page = "<table><td width=5>\r\n<FONT color=red size=\"+1\" class=x>hi</font><br>";
+    auto w = Start(Page("grid.htm", page));
+    QVERIFY(w);
+    QSignalSpy refreshed(w.get(), &MainWindow::Refreshed);
+    QVERIFY(refreshed.wait(3000));
+    QCOMPARE(w->panel->MSX->Rows(), 0);  // the caret stands before the first tag
+    QVERIFY(w->panel->OPX->count() == 0);
+
+    w->HTX->SetSelection(static_cast<long>(page.find("color")), 0);
+    QVERIFY(refreshed.wait(3000));
+    // The later of the two font definitions counts, in its own spelling.
+    QCOMPARE(GridTexts(w->panel->MSX),
+             (std::vector<std::string>{"FONT", "22-34", "size=", "+1", "color=", "red", "face=", "",
+                                       "nowrap", "", "other...", "class=x"}));
+    QCOMPARE(ListTexts(w->panel->OPX).size(), 2);
+    QCOMPARE(ListTexts(w->panel->OPX)[0].left(10), QStringLiteral("<table>   "));
+    QCOMPARE(ListTexts(w->panel->OPX)[1].mid(128), QStringLiteral(" 8"));
+    QVERIFY(w->panel->ENONE->isVisible() && !w->panel->EANY->isVisible());
+
+    // A tag without a definition, or outside any tag: the grid empties.
+    w->HTX->SetSelection(static_cast<long>(page.find("br")), 0);
+    QVERIFY(refreshed.wait(3000));
+    QCOMPARE(w->panel->MSX->Rows(), 0);
+    QCOMPARE(ListTexts(w->panel->OPX).size(), 2);  // font was closed again
   }
 
   void layoutFollowsTheWindowSize() {
