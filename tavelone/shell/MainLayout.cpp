@@ -21,6 +21,8 @@ Rect DesignRect(MainControl control) {
     case MainControl::REMXX: return {120, 4320, 3255, 375};
     case MainControl::OPX: return {120, 4800, 3255, 1860};
     case MainControl::HTX: return {3480, 120, 7095, 6495};
+    case MainControl::ECOLVAL: return {2160, 720, 1095, 285};
+    case MainControl::PRECOL: return {2160, 960, 1095, 255};
   }
   return {};
 }

@@ -16,9 +16,11 @@ struct Rect {
 
 enum class MainControl {
   MSX, QINFO, ECOLOR, EVALUE, EFILE, EANY, EDROP, EDROPANY, EDROPVALUE, ENONE, APPXX, REMXX, OPX, HTX,
+  ECOLVAL, PRECOL,  // inside ECOLOR
 };
 
-// The designed place of a control, in twips.
+// The designed place of a control, in twips (inside ECOLOR for the controls
+// it holds).
 Rect DesignRect(MainControl control);
 
 // Twips to pixels at dpi dots per inch, rounded to the nearest pixel.

@@ -39,7 +39,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   setWindowTitle(QString::fromLatin1(kTitle));
   auto* client = new QWidget(this);
   setCentralWidget(client);
-  panel = new InspectorPanel(dpi_, client);
+  panel = new InspectorPanel(dpi_, tables_, client);
   HTX = new TextBoxControl(client);
   HTX->setObjectName(QStringLiteral("HTX"));
   const Rect text = DesignRectPixels(MainControl::HTX, dpi_);

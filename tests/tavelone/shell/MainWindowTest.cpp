@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -46,6 +47,17 @@ QStringList ListTexts(const QListWidget* list) {
   QStringList texts;
   for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
   return texts;
+}
+
+void ClickCell(tavelone::GridControl* grid, int row, int column) {
+  const QRect cell = grid->visualItemRect(grid->item(row, column));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+QStringList ComboItems(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
 }
 
 QStringList Captions(const QList<QAction*>& actions) {
@@ -283,6 +295,123 @@ class MainWindowTest : public QObject {
     QVERIFY(refreshed.wait(3000));
     QCOMPARE(w->panel->MSX->Rows(), 0);
     QCOMPARE(ListTexts(w->panel->OPX).size(), 2);  // font was closed again
+  }
+
+  // A window on the page with the caret at the marker's place, refreshed.
+  std::unique_ptr<MainWindow> StartInTag(const std::string& page, const std::string& marker) {
+    auto w = Start(Page("editors.htm", page));
+    if (!w) return nullptr;
+    w->HTX->SetSelection(static_cast<long>(page.find(marker)), 0);
+    QSignalSpy refreshed(w.get(), &MainWindow::Refreshed);
+    if (!refreshed.wait(3000) || w->panel->MSX->Rows() == 0) return nullptr;
+    return w;
+  }
+
+  void selectingARowShowsItsEditorAndHelp() {
+    auto w = StartInTag("<td width=5 bgcolor=Red nowrap align=RIGHT x=1>", "width");
+    QVERIFY(w);
+    tavelone::InspectorPanel* p = w->panel;
+    tavelone::GridControl* grid = p->MSX;
+    QCOMPARE(grid->Rows(), 6);
+
+    ClickCell(grid, 1, 1);  // width=VALUE
+    QVERIFY(p->EVALUE->isVisible() && !p->ENONE->isVisible() && !p->EANY->isVisible());
+    QVERIFY(p->EVALUE->hasFocus());
+    QCOMPARE(p->EVALUE->text(), QStringLiteral("5"));
+    QCOMPARE(p->QINFO->text(), QStringLiteral("Width in pixels.\nDigits only.\nFooter line."));
+    QTest::keyClicks(p->EVALUE, "x7");  // letters do not get in
+    QCOMPARE(grid->Text(3), std::string("57"));
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    QTest::keyClick(p->EVALUE, Qt::Key_V, Qt::ControlModifier);  // a key press, so discarded
+    QTest::keyClick(p->EVALUE, Qt::Key_Backspace);
+    QCOMPARE(grid->Text(3), std::string("5"));
+
+    ClickCell(grid, 2, 1);  // bgcolor=COLOR: the name is read as hex digits at once
+    QVERIFY(p->ECOLOR->isVisible() && !p->EVALUE->isVisible());
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("Red"));
+    QCOMPARE(grid->Text(5), std::string("#0ed000"));
+    p->ECOLVAL->clear();
+    QCOMPARE(grid->Text(5), std::string());
+    QTest::keyClicks(p->ECOLVAL, "FFxg80");
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("FF80"));
+    QCOMPARE(grid->Text(5), std::string("#ff8000"));
+
+    ClickCell(grid, 3, 1);  // nowrap=NONE: the inactive box, the value untouched
+    QVERIFY(p->ENONE->isVisible() && !p->ENONE->isEnabled());
+    QCOMPARE(p->QINFO->text(), QStringLiteral("No line breaks.\nFooter line."));
+    QCOMPARE(grid->Text(7), std::string("nowrap"));
+
+    ClickCell(grid, 4, 0);  // align=DROP: the item's spelling replaces the value's
+    QVERIFY(p->EDROP->isVisible());
+    QCOMPARE(ComboItems(p->EDROP), (QStringList{"", "left", "right"}));
+    QCOMPARE(p->EDROP->currentText(), QStringLiteral("right"));
+    QCOMPARE(grid->Text(9), std::string("right"));
+    QCOMPARE(p->QINFO->text(), QStringLiteral("Alignment.\nSecond line.\nPick one.\nOr none.\nFooter line."));
+    p->EDROP->setCurrentIndex(1);
+    QCOMPARE(grid->Text(9), std::string("left"));
+
+    ClickCell(grid, 5, 1);  // other...: free text
+    QVERIFY(p->EANY->isVisible() && p->EANY->hasFocus());
+    QCOMPARE(p->QINFO->text(), QString());
+    QTest::keyClicks(p->EANY, " Y\\");
+    QCOMPARE(grid->Text(11), std::string("x=1 Y\\"));
+
+    ClickCell(grid, 0, 1);  // the header row has no editor
+    QVERIFY(!p->EANY->isVisible() && !p->ENONE->isVisible() && p->QINFO->text().isEmpty());
+
+    // Back on a row: the editor is filled from the row as edited.
+    ClickCell(grid, 1, 1);
+    QCOMPARE(p->EVALUE->text(), QStringLiteral("5"));
+
+    // A refresh returns the editor area to the inactive box.
+    w->refrr();
+    QVERIFY(p->ENONE->isVisible() && !p->EVALUE->isVisible() && p->QINFO->text().isEmpty());
+    QCOMPARE(grid->Text(3), std::string("5"));  // the grid shows the text again
+  }
+
+  void fileAndListEditorsKeepTheirRules() {
+    auto w = StartInTag("<a href=a.htm target=_top><FONT size=3 face=Arial>", "href");
+    QVERIFY(w);
+    tavelone::InspectorPanel* p = w->panel;
+    tavelone::GridControl* grid = p->MSX;
+
+    ClickCell(grid, 1, 1);  // href=FILE
+    QVERIFY(p->EFILE->isVisible());
+    QTest::keyClicks(p->EFILE, "B \\\"b");
+    QTest::keyClick(p->EFILE, Qt::Key_Backspace);  // discarded too
+    QCOMPARE(grid->Text(3), std::string("a.htmb"));
+    QTest::keyClick(p->EFILE, Qt::Key_Home);
+    QTest::keyClick(p->EFILE, Qt::Key_Delete);  // Delete still works
+    QCOMPARE(grid->Text(3), std::string(".htmb"));
+
+    ClickCell(grid, 2, 1);  // target=ODD: a kind no editor knows
+    QVERIFY(p->EANY->isVisible());
+    QCOMPARE(grid->Text(5), std::string("//ODD//>_top"));
+
+    w->HTX->SetSelection(30, 0);
+    QSignalSpy refreshed(w.get(), &MainWindow::Refreshed);
+    QVERIFY(refreshed.wait(3000));
+    QCOMPARE(grid->Text(0), std::string("FONT"));
+
+    ClickCell(grid, 1, 1);  // size=DROPVALUE:1-7
+    QVERIFY(p->EDROPVALUE->isVisible());
+    QCOMPARE(ComboItems(p->EDROPVALUE), (QStringList{"", "1", "2", "3", "4", "5", "6", "7"}));
+    QCOMPARE(p->EDROPVALUE->currentText(), QStringLiteral("3"));
+    QTest::keyClicks(p->EDROPVALUE, "a4");
+    QCOMPARE(grid->Text(3), std::string("34"));
+    p->EDROPVALUE->setCurrentIndex(5);
+    QCOMPARE(grid->Text(3), std::string("5"));
+
+    ClickCell(grid, 3, 1);  // face=DROPANY: typed text is taken as it is
+    QVERIFY(p->EDROPANY->isVisible());
+    QCOMPARE(ComboItems(p->EDROPANY), (QStringList{"Arial", "Verdana"}));
+    QCOMPARE(p->EDROPANY->currentIndex(), -1);
+    QCOMPARE(p->EDROPANY->currentText(), QStringLiteral("Arial"));
+    p->EDROPANY->lineEdit()->clear();
+    QTest::keyClicks(p->EDROPANY, "Ver");
+    QCOMPARE(grid->Text(7), std::string("Ver"));
+    p->EDROPANY->setCurrentIndex(1);
+    QCOMPARE(grid->Text(7), std::string("Verdana"));
   }
 
   void layoutFollowsTheWindowSize() {
