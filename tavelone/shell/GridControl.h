@@ -36,6 +36,9 @@ class GridControl : public QTableWidget {
   const std::string& Text(int index) const;
   void SetText(int index, std::string_view text);
 
+  // Every cell's text, cell (r, c) at 2 * r + c.
+  const std::vector<std::string>& Cells() const { return cells_; }
+
  signals:
   void SelectedCellChanged();
 

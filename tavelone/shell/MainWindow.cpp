@@ -1,6 +1,8 @@
 #include "tavelone/shell/MainWindow.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -12,6 +14,7 @@
 #include "platform/Prompts.h"
 #include "tavelone/grid/InspectorPanel.h"
 #include "tavelone/grid/TagParse.h"
+#include "tavelone/grid/TagRewrite.h"
 #include "tavelone/shell/GridControl.h"
 #include "tavelone/shell/MainLayout.h"
 #include "tavelone/shell/ProgramFiles.h"
@@ -58,6 +61,11 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   // does not copy. Keys of disabled items are taken from the box as well, so
   // they do nothing rather than something the menu does not promise.
   for (QAction* action : menus.ShortcutActions()) HTX->ReleaseKey(action->shortcut());
+  ClaimMenuKeys(panel);
+  connect(menus.editItems[2], &QAction::triggered, this, &MainWindow::Complete);
+  connect(panel->APPXX, &QPushButton::clicked, this, [this] { ReplaceData(true); });
+  connect(panel->REMXX, &QPushButton::clicked, this, [this] { ReplaceData(false); });
+  connect(panel->OPX, &QListWidget::itemDoubleClicked, this, [this] { SelectOpenTag(panel->OPX->currentRow()); });
   // Until the verb can be registered, the item keeps showing the stored state.
   connect(menus.explorerContextMenu, &QAction::triggered, this, &MainWindow::ShowExplorerVerbState);
 
@@ -106,9 +114,45 @@ void MainWindow::refrr() {
   const TagAtCaret tag = FindTagAtCaret(text, caret);
   const std::string definition = tag.inside ? TagDefinition(tables_.LST, tag.content) : std::string();
   panel->ShowGrid(BuildGridCells(definition, tag));
+  spanText_ = std::string(SpanText(text, {tag.start, tag.length}));
   panel->GetItems(false);
-  if (caret != 0) panel->ShowOpenTags(ListOpenTags(text, caret, tables_.DAT));
+  openTags_.clear();
+  if (caret != 0) openTags_ = ListOpenTags(text, caret, tables_.DAT);
+  panel->ShowOpenTags(openTags_);
   emit Refreshed();
+}
+
+void MainWindow::ReplaceData(bool apply) {
+  if (panel->MSX->Rows() < 2) return;
+  const std::string text = HTX->Bytes();
+  const Span span = ParseSpan(panel->MSX->Text(1));
+  if (span.start < 1 || SpanText(text, span) != spanText_) {
+    refrr();
+    return;
+  }
+  const std::string newText = apply ? BuildTag(panel->MSX->Cells()) : std::string();
+  const Replacement replacement = PlanReplacement(text, span, newText);
+  HTX->ReplaceRange(static_cast<long>(replacement.from), static_cast<long>(replacement.count), newText);
+  HTX->SetSelection(replacement.caret, 0);
+  HTX->setFocus();
+}
+
+void MainWindow::Complete() {
+  refrr();
+  if (openTags_.empty()) return;
+  const std::string endTag = EndTagFor(openTags_.back());
+  if (endTag.empty()) return;
+  const long caret = HTX->SelectionStart();
+  HTX->ReplaceRange(caret, 0, endTag);
+  HTX->SetSelection(caret + static_cast<long>(endTag.size()), 0);
+}
+
+void MainWindow::SelectOpenTag(int row) {
+  if (row < 0 || row >= static_cast<int>(openTags_.size())) return;
+  const TextSelection selection =
+      OpenTagSelection(HTX->Bytes(), OpenTagEntryPosition(openTags_[static_cast<std::size_t>(row)]));
+  HTX->SetSelection(selection.start, selection.length);
+  HTX->setFocus();
 }
 
 bool MainWindow::ldfile(const std::string& path) {
@@ -126,6 +170,24 @@ std::string MainWindow::ReadRegString(const std::string&) const { return std::st
 
 void MainWindow::ShowExplorerVerbState() {
   menus.explorerContextMenu->setChecked(!ReadRegString(kExplorerVerbCommandKey).empty());
+}
+
+// The menu's keys win over the panel's controls as well: Ctrl+C in a value
+// box completes a tag instead of copying.
+void MainWindow::ClaimMenuKeys(QWidget* root) {
+  root->installEventFilter(this);
+  for (QWidget* child : root->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (QAction* action : menus.ShortcutActions()) {
+      // Left unanswered, the override lets the menu's shortcut fire.
+      if (action->shortcut() == pressed) return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <string>
+#include <vector>
 
 #include "tavelone/shell/DefinitionsFile.h"
 #include "tavelone/shell/MainMenus.h"
@@ -43,6 +44,21 @@ class MainWindow : public QMainWindow {
   // caret move, selection change or text change.
   void refrr();
 
+  // Apply (true) rewrites the tag of the last refresh from the grid, Remove
+  // (false) deletes it; the caret goes behind the result, or into a tag that
+  // follows at once. Nothing happens while the grid shows no tag. When the
+  // text at the tag's place changed since the refresh, the tag is not
+  // touched: the grid is refreshed instead, so no other text is overwritten.
+  void ReplaceData(bool apply);
+
+  // Edit, Complete: refreshes, then inserts the end tag of the last open tag
+  // at the caret and puts the caret behind it. Nothing happens when no tag
+  // is open or the last entry is an end tag.
+  void Complete();
+
+  // Selects the whole tag of an open-tag list entry in the text.
+  void SelectOpenTag(int row);
+
   // Replaces the text of HTX with the bytes of the file at path ("" means
   // documentPath) and shows that file in the preview. A file that cannot be
   // read leaves HTX empty. Returns true when the file was read.
@@ -74,14 +90,18 @@ class MainWindow : public QMainWindow {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ApplyWindowSize();
   void ShowExplorerVerbState();
+  void ClaimMenuKeys(QWidget* root);
 
   platform::Prompts& prompts_;
   DefinitionTables tables_;
   std::string documentPath_;
+  std::string spanText_;                // the text of the grid's tag at the last refresh
+  std::vector<std::string> openTags_;  // the open-tag list's entries
   int refreshCount_ = 0;
   double dpi_;
 };

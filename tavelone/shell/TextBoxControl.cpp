@@ -34,6 +34,13 @@ void TextBoxControl::LoadBytes(std::string_view bytes) {
   ReportSelection();
 }
 
+void TextBoxControl::ReplaceRange(long start, long length, std::string_view bytes) {
+  SendScintilla(SCI_BEGINUNDOACTION);
+  SendScintilla(SCI_SETTARGETRANGE, start, start + length);
+  SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
+  SendScintilla(SCI_ENDUNDOACTION);
+}
+
 std::string TextBoxControl::Bytes() const {
   const long length = SendScintilla(SCI_GETLENGTH);
   const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));

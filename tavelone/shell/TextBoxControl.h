@@ -25,6 +25,10 @@ class TextBoxControl : public QsciScintilla {
   // The caret goes to the start.
   void LoadBytes(std::string_view bytes);
 
+  // Replaces length bytes at start with bytes as one undo step, keeping the
+  // view where it is.
+  void ReplaceRange(long start, long length, std::string_view bytes);
+
   // The whole text, byte for byte.
   std::string Bytes() const;
 

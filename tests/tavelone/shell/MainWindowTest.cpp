@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -412,6 +413,120 @@ class MainWindowTest : public QObject {
     QCOMPARE(grid->Text(7), std::string("Ver"));
     p->EDROPANY->setCurrentIndex(1);
     QCOMPARE(grid->Text(7), std::string("Verdana"));
+  }
+
+  void applyRewritesTheTagAndRemoveDeletesIt() {
+    auto w = StartInTag("ab<font size=3 class=x><b>cd", "size");
+    QVERIFY(w);
+    tavelone::InspectorPanel* p = w->panel;
+    ClickCell(p->MSX, 1, 1);
+    p->EDROPVALUE->setCurrentIndex(5);
+    ClickCell(p->MSX, 2, 1);
+    QTest::keyClicks(p->ECOLVAL, "ff");
+    QTest::mouseClick(p->APPXX, Qt::LeftButton);
+    // The definition's spelling and order; the caret goes into the tag that follows.
+    QCOMPARE(w->HTX->Bytes(), std::string("ab<FONT size=5 color=#ff0000 class=x><b>cd"));
+    QCOMPARE(w->HTX->SelectionStart(), 38L);
+    QVERIFY(w->HTX->hasFocus());
+    QVERIFY(w->CHKTIM->isActive());
+    w->HTX->undo();  // one undo step
+    QCOMPARE(w->HTX->Bytes(), std::string("ab<font size=3 class=x><b>cd"));
+    w->HTX->redo();
+
+    w->HTX->SetSelection(4, 0);
+    w->refrr();
+    QTest::mouseClick(p->REMXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("ab<b>cd"));
+    QCOMPARE(w->HTX->SelectionStart(), 3L);
+
+    // Outside a defined tag both buttons do nothing.
+    w->HTX->SetSelection(7, 0);
+    w->refrr();
+    QTest::mouseClick(p->REMXX, Qt::LeftButton);
+    QTest::mouseClick(p->APPXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("ab<b>cd"));
+  }
+
+  void applyNeverWritesOverTextThatMovedSinceTheRefresh() {
+    auto w = StartInTag("<font size=3>text", "size");
+    QVERIFY(w);
+    tavelone::InspectorPanel* p = w->panel;
+    ClickCell(p->MSX, 4, 1);  // nowrap: keep it, so the tag changes on Apply
+    ClickCell(p->MSX, 5, 1);
+    QTest::keyClicks(p->EANY, "x=1");
+
+    // Typing after the tag leaves it in place: Apply still rewrites it.
+    w->HTX->ReplaceRange(17, 0, "!");
+    QTest::mouseClick(p->APPXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("<FONT size=3 x=1>text!"));
+
+    // Text put in before the tag moves it: the old place is not overwritten,
+    // the grid is refreshed instead.
+    w->HTX->SetSelection(3, 0);
+    w->refrr();
+    w->HTX->ReplaceRange(0, 0, "<p>");
+    QTest::mouseClick(p->REMXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("<p><FONT size=3 x=1>text!"));
+    QCOMPARE(p->MSX->Text(1), std::string("4-17"));
+    QTest::mouseClick(p->REMXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("<p>text!"));
+  }
+
+  void completeClosesTheLastOpenTag() {
+    auto w = Start(Page("complete.htm", "<table><tr><td width=5>abc"));
+    QVERIFY(w);
+    w->HTX->SetSelection(26, 0);
+    QTest::keyClick(w->HTX, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(w->HTX->Bytes(), std::string("<table><tr><td width=5>abc</td>"));
+    QCOMPARE(w->HTX->SelectionStart(), 31L);
+    w->Complete();  // tr is not tracked: table is next
+    QCOMPARE(w->HTX->Bytes(), std::string("<table><tr><td width=5>abc</td></table>"));
+    w->Complete();  // nothing is open any more
+    QCOMPARE(w->HTX->Bytes(), std::string("<table><tr><td width=5>abc</td></table>"));
+
+    // A selection is not replaced: the end tag goes before it.
+    w->HTX->LoadBytes("<b>bold");
+    w->HTX->SetSelection(3, 4);
+    w->Complete();
+    QCOMPARE(w->HTX->Bytes(), std::string("<b></b>bold"));
+    QCOMPARE(w->HTX->SelectionStart(), 7L);
+
+    // An end tag that closed nothing stays last: nothing is inserted.
+    w->HTX->LoadBytes("<b><td>x</b>");
+    w->HTX->SetSelection(12, 0);
+    w->Complete();
+    QCOMPARE(w->HTX->Bytes(), std::string("<b><td>x</b>"));
+  }
+
+  void ctrlCInAValueBoxCompletesToo() {
+    auto w = StartInTag("<b><font size=3>", "size");
+    QVERIFY(w);
+    ClickCell(w->panel->MSX, 5, 1);
+    QVERIFY(w->panel->EANY->hasFocus());
+    w->panel->EANY->setText(QStringLiteral("selected"));
+    w->panel->EANY->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    w->HTX->SetSelection(16, 0);
+    QTest::keyClick(w->panel->EANY, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    QCOMPARE(w->HTX->Bytes(), std::string("<b><font size=3></font>"));
+  }
+
+  void doubleClickSelectsAnOpenTag() {
+    const std::string longTag = "<td class=\"" + std::string(150, 'x') + "\">";
+    auto w = Start(Page("select.htm", "<b>" + longTag + "text"));
+    QVERIFY(w);
+    w->HTX->SetSelection(static_cast<long>(longTag.size()) + 5, 0);
+    QSignalSpy refreshed(w.get(), &MainWindow::Refreshed);
+    QVERIFY(refreshed.wait(3000));
+    QCOMPARE(w->panel->OPX->count(), 2);
+    QListWidget* list = w->panel->OPX;
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(w->HTX->SelectionStart(), 3L);
+    QCOMPARE(w->HTX->SelectionLength(), static_cast<long>(longTag.size()));
+    QVERIFY(w->HTX->hasFocus());
   }
 
   void layoutFollowsTheWindowSize() {
