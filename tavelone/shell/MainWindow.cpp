@@ -1,12 +1,12 @@
 #include "tavelone/shell/MainWindow.h"
 
 #include <QAction>
-#include <QKeyEvent>
-#include <QPushButton>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -65,7 +65,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   connect(menus.editItems[2], &QAction::triggered, this, &MainWindow::Complete);
   connect(panel->APPXX, &QPushButton::clicked, this, [this] { ReplaceData(true); });
   connect(panel->REMXX, &QPushButton::clicked, this, [this] { ReplaceData(false); });
-  connect(panel->OPX, &QListWidget::itemDoubleClicked, this, [this] { SelectOpenTag(panel->OPX->currentRow()); });
+  connect(panel->OPX, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { SelectOpenTag(panel->OPX->row(item)); });
   // Until the verb can be registered, the item keeps showing the stored state.
   connect(menus.explorerContextMenu, &QAction::triggered, this, &MainWindow::ShowExplorerVerbState);
 
