@@ -1,0 +1,238 @@
+#include "tavelone/grid/InspectorPanel.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "tavelone/grid/AttributeEditors.h"
+#include "tavelone/grid/ColorPicker.h"
+#include "tavelone/shell/DefinitionsFile.h"
+#include "tavelone/shell/GridControl.h"
+#include "tavelone/shell/MainLayout.h"
+#include "tavelone/shell/QtText.h"
+
+namespace tavelone {
+namespace {
+
+template <typename Control>
+Control* Place(Control* control, const char* name, MainControl place, double dpi) {
+  control->setObjectName(QString::fromLatin1(name));
+  const Rect r = DesignRectPixels(place, dpi);
+  control->setGeometry(r.left, r.top, r.width, r.height);
+  return control;
+}
+
+QComboBox* MakeCombo(bool editable, QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  combo->setEditable(editable);
+  if (editable) {
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // The typed text is the value: no item completes it behind the user's back.
+    combo->setCompleter(nullptr);
+  }
+  return combo;
+}
+
+// The character code a key press types, as the key filters judge it: 8 for
+// Backspace, 13 for Enter, 27 for Escape, 1 to 26 for Ctrl with a letter.
+// -1 for keys that type nothing (arrows, Delete, Tab, function keys), which
+// always pass.
+int TypedCharacter(const QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Backspace) return 8;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return 13;
+  if (key == Qt::Key_Escape) return 27;
+  if (key >= Qt::Key_Escape) return -1;
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) {
+    return key >= Qt::Key_A && key <= Qt::Key_Z ? key - Qt::Key_A + 1 : -1;
+  }
+  const QString text = event->text();
+  return text.isEmpty() ? -1 : text.at(0).unicode();
+}
+
+// Discards the key presses that a filter does not accept, before the editor
+// sees them. Pasting through the context menu is not a key press and passes.
+class KeyFilterObject : public QObject {
+ public:
+  KeyFilterObject(KeyFilter filter, QObject* parent) : QObject(parent), filter_(filter) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int typed = TypedCharacter(static_cast<QKeyEvent*>(event));
+    return typed >= 0 && !KeyAccepted(filter_, static_cast<char32_t>(typed));
+  }
+
+ private:
+  KeyFilter filter_;
+};
+
+void InstallKeyFilter(QWidget* editor, KeyFilter filter) {
+  editor->installEventFilter(new KeyFilterObject(filter, editor));
+}
+
+}  // namespace
+
+InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& tables, QWidget* parent)
+    : QWidget(parent), tables_(tables) {
+  MSX = Place(new GridControl(this), "MSX", MainControl::MSX, dpi);
+  const int columnWidth = TwipsToPixels(GridColumnWidthTwips(DesignRect(MainControl::MSX).width), dpi);
+  MSX->setColumnWidth(0, columnWidth);
+  MSX->setColumnWidth(1, columnWidth);
+
+  QINFO = Place(new QLabel(this), "QINFO", MainControl::QINFO, dpi);
+  QINFO->setFrameStyle(QFrame::Box | QFrame::Plain);
+  QINFO->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QINFO->setTextFormat(Qt::PlainText);
+  QINFO->setWordWrap(true);
+
+  ECOLOR = Place(new QWidget(this), "ECOLOR", MainControl::ECOLOR, dpi);
+  ECOLVAL = Place(new QLineEdit(ECOLOR), "ECOLVAL", MainControl::ECOLVAL, dpi);
+  ECOLVAL->setMaxLength(6);
+  PRECOL = Place(new QFrame(ECOLOR), "PRECOL", MainControl::PRECOL, dpi);
+  PRECOL->setAutoFillBackground(true);
+  ShowColor("");
+
+  EVALUE = Place(new QLineEdit(this), "EVALUE", MainControl::EVALUE, dpi);
+  EFILE = Place(new QLineEdit(this), "EFILE", MainControl::EFILE, dpi);
+  EANY = Place(new QLineEdit(this), "EANY", MainControl::EANY, dpi);
+  EDROP = Place(MakeCombo(false, this), "EDROP", MainControl::EDROP, dpi);
+  EDROPANY = Place(MakeCombo(true, this), "EDROPANY", MainControl::EDROPANY, dpi);
+  EDROPVALUE = Place(MakeCombo(true, this), "EDROPVALUE", MainControl::EDROPVALUE, dpi);
+  ENONE = Place(MakeCombo(false, this), "ENONE", MainControl::ENONE, dpi);
+  ENONE->setEnabled(false);
+
+  InstallKeyFilter(EVALUE, KeyFilter::Digits);
+  // The combo holds the focus and hands its keys to its text box itself.
+  InstallKeyFilter(EDROPVALUE, KeyFilter::Digits);
+  InstallKeyFilter(EFILE, KeyFilter::FileName);
+  InstallKeyFilter(ECOLVAL, KeyFilter::HexDigits);
+
+  const auto writeText = [this](const QString& text) { WriteBack(FromUi(text)); };
+  for (QLineEdit* box : {EVALUE, EFILE, EANY}) connect(box, &QLineEdit::textChanged, this, writeText);
+  for (QComboBox* combo : {EDROPANY, EDROPVALUE}) {
+    connect(combo, &QComboBox::editTextChanged, this, writeText);
+    connect(combo, &QComboBox::textActivated, this, writeText);
+  }
+  connect(EDROP, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) WriteBack(FromUi(EDROP->itemText(index)));
+  });
+  connect(ECOLVAL, &QLineEdit::textChanged, this, [this](const QString& text) { ShowColor(FromUi(text)); });
+
+  APPXX = Place(new QPushButton(QStringLiteral("Apply"), this), "APPXX", MainControl::APPXX, dpi);
+  REMXX = Place(new QPushButton(QStringLiteral("Remove"), this), "REMXX", MainControl::REMXX, dpi);
+
+  OPX = Place(new QListWidget(this), "OPX", MainControl::OPX, dpi);
+  QFont listFont(QStringLiteral("Courier New"), 9);
+  listFont.setStyleHint(QFont::TypeWriter);
+  OPX->setFont(listFont);
+
+  connect(MSX, &GridControl::SelectedCellChanged, this, [this] { GetItems(true); });
+  GetItems(false);
+}
+
+void InspectorPanel::SetOpenTagListHeight(int height) {
+  OPX->resize(OPX->width(), height);
+}
+
+void InspectorPanel::ShowGrid(const std::vector<std::string>& cells) {
+  MSX->SetRows(static_cast<int>(cells.size() / 2));
+  for (std::size_t index = 0; index < cells.size(); ++index) MSX->SetText(static_cast<int>(index), cells[index]);
+}
+
+void InspectorPanel::ShowOpenTags(const std::vector<std::string>& entries) {
+  OPX->clear();
+  for (const std::string& entry : entries) OPX->addItem(Ui(entry));
+}
+
+void InspectorPanel::GetItems(bool select) {
+  QINFO->clear();
+  QINFO->setToolTip(QString());
+  for (QWidget* editor : std::initializer_list<QWidget*>{EANY, EDROP, EDROPANY, EDROPVALUE, EFILE, EVALUE, ECOLOR, ENONE}) {
+    editor->hide();
+  }
+  if (!select) {
+    ENONE->show();
+    return;
+  }
+  const int row = MSX->CurrentRow();
+  if (row <= 0) return;
+  const std::string value = MSX->Text(2 * row + 1);
+  if (row == MSX->Rows() - 1) {
+    EANY->setText(Ui(value));
+    EANY->show();
+    EANY->setFocus();
+    return;
+  }
+  const std::optional<OptionDefinition> option = FindOption(tables_.SPINFO, MSX->Text(2 * row));
+  if (!option) return;
+  QString help = Ui(BuildHelpText(option->description, option->kind, tables_.SPIX));
+  help.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QINFO->setText(help);
+  QINFO->setToolTip(help);
+
+  const EditorSetup setup = SetUpEditor(*option, value);
+  QWidget* editor = nullptr;
+  switch (setup.editor) {
+    case EditorKind::Any: editor = EANY; break;
+    case EditorKind::File: editor = EFILE; break;
+    case EditorKind::Value: editor = EVALUE; break;
+    case EditorKind::Color: editor = ECOLOR; break;
+    case EditorKind::Drop: editor = EDROP; break;
+    case EditorKind::DropAny: editor = EDROPANY; break;
+    case EditorKind::DropValue: editor = EDROPVALUE; break;
+    case EditorKind::None: ENONE->show(); return;
+  }
+  editor->show();
+  switch (setup.editor) {
+    case EditorKind::Any: EANY->setText(Ui(setup.text)); break;
+    case EditorKind::File: EFILE->setText(Ui(setup.text)); break;
+    case EditorKind::Value: EVALUE->setText(Ui(setup.text)); break;
+    case EditorKind::Color:
+      ECOLVAL->setText(Ui(setup.text));
+      // Setting the same text raises no change; the value is rewritten anyway.
+      ShowColor(FromUi(ECOLVAL->text()));
+      break;
+    case EditorKind::Drop:
+      FillCombo(EDROP, setup.items);
+      EDROP->setCurrentIndex(setup.selected);
+      break;
+    case EditorKind::DropAny:
+    case EditorKind::DropValue: {
+      auto* combo = static_cast<QComboBox*>(editor);
+      FillCombo(combo, setup.items);
+      combo->setEditText(Ui(setup.text));
+      break;
+    }
+    case EditorKind::None: break;
+  }
+  (setup.editor == EditorKind::Color ? static_cast<QWidget*>(ECOLVAL) : editor)->setFocus();
+}
+
+void InspectorPanel::WriteBack(std::string_view text) {
+  const int row = MSX->CurrentRow();
+  if (row > 0) MSX->SetText(2 * row + 1, text);
+}
+
+// Fills the list without raising a pick, and leaves no item selected.
+void InspectorPanel::FillCombo(QComboBox* combo, const std::vector<std::string>& items) {
+  const QSignalBlocker blocker(combo);
+  combo->clear();
+  for (const std::string& item : items) combo->addItem(Ui(item));
+  combo->setCurrentIndex(-1);
+}
+
+void InspectorPanel::ShowColor(std::string_view boxText) {
+  const Rgb color = ColorFromHexText(boxText);
+  QPalette palette = PRECOL->palette();
+  palette.setColor(QPalette::Window, QColor(color[0], color[1], color[2]));
+  PRECOL->setPalette(palette);
+  WriteBack(ColorValueFromBox(boxText));
+}
+
+}  // namespace tavelone

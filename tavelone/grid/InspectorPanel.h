@@ -1,0 +1,78 @@
+#pragma once
+// The panel left of the source: the attribute grid MSX, the help label QINFO,
+// the value editors stacked in one place under it (one visible at a time),
+// the Apply and Remove buttons and the open-tag list OPX. Every control
+// stands at its designed place; only OPX grows with the window. Selecting a
+// grid row shows the editor for its attribute's kind, filled with the row's
+// value; whatever the user types or picks there goes straight back into the
+// row's value cell.
+
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace tavelone {
+
+class GridControl;
+struct DefinitionTables;
+
+class InspectorPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // dpi: the logical DPI at which the designed places become pixels.
+  // tables: the definitions, read by the editors; they must outlive the panel.
+  InspectorPanel(double dpi, const DefinitionTables& tables, QWidget* parent = nullptr);
+
+  // Sets the height of the open-tag list in pixels.
+  void SetOpenTagListHeight(int height);
+
+  // Shows a tag in the grid: cells holds 2 * rows texts, cell (r, c) at
+  // 2 * r + c. No cells empty the grid.
+  void ShowGrid(const std::vector<std::string>& cells);
+
+  // Fills the open-tag list with these entries.
+  void ShowOpenTags(const std::vector<std::string>& entries);
+
+  // Sets up the editor area. With select false (after a refresh) the help is
+  // emptied, every value editor hidden and the inactive ENONE shown. With
+  // select true (another cell was selected) the selected row's editor is
+  // shown, filled and focused, with the attribute's help in QINFO; the
+  // header row, and an attribute without an Options entry, show none.
+  void GetItems(bool select);
+
+  GridControl* MSX;
+  QLabel* QINFO;
+  QWidget* ECOLOR;
+  QLineEdit* ECOLVAL;  // inside ECOLOR: the colour as six hex digits
+  QFrame* PRECOL;      // inside ECOLOR: shows the colour
+  QLineEdit* EVALUE;
+  QLineEdit* EFILE;
+  QLineEdit* EANY;
+  QComboBox* EDROP;
+  QComboBox* EDROPANY;
+  QComboBox* EDROPVALUE;
+  QComboBox* ENONE;
+  QPushButton* APPXX;
+  QPushButton* REMXX;
+  QListWidget* OPX;
+
+ private:
+  // Writes an editor's text into the value cell of the grid's current row.
+  void WriteBack(std::string_view text);
+  void FillCombo(QComboBox* combo, const std::vector<std::string>& items);
+  void ShowColor(std::string_view boxText);
+
+  const DefinitionTables& tables_;
+};
+
+}  // namespace tavelone

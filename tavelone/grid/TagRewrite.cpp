@@ -1,0 +1,90 @@
+#include "tavelone/grid/TagRewrite.h"
+
+#include <algorithm>
+
+namespace tavelone {
+namespace {
+
+constexpr std::size_t kEntryWidth = 128;
+
+std::string_view TrimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+// The decimal number a text begins with, or 0.
+long LeadingNumber(std::string_view text) {
+  long value = 0;
+  for (const char c : TrimSpaces(text)) {
+    if (c < '0' || c > '9' || value > 100000000000L) break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+Span ParseSpan(std::string_view text) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string_view::npos) return {};
+  Span span{LeadingNumber(text.substr(0, dash)), LeadingNumber(text.substr(dash + 1))};
+  if (span.start < 1) return {};
+  return span;
+}
+
+std::string_view SpanText(std::string_view text, const Span& span) {
+  if (span.start < 1) return {};
+  const std::size_t from = std::min(static_cast<std::size_t>(span.start - 1), text.size());
+  return text.substr(from, static_cast<std::size_t>(span.length));
+}
+
+std::string BuildTag(const std::vector<std::string>& cells) {
+  const std::size_t rows = cells.size() / 2;
+  if (rows == 0) return std::string();
+  std::string tag = "<" + cells[0];
+  for (std::size_t r = 1; r + 1 < rows; ++r) {
+    const std::string& name = cells[2 * r];
+    std::string value(TrimSpaces(cells[2 * r + 1]));
+    std::replace(value.begin(), value.end(), '"', ' ');
+    if (value.empty()) continue;
+    tag += " " + name;
+    if (name.find('=') == std::string::npos) continue;
+    tag += value.find(' ') == std::string::npos ? value : "\"" + value + "\"";
+  }
+  const std::string& other = cells[2 * rows - 1];
+  if (!other.empty()) tag += " " + std::string(TrimSpaces(other));
+  return tag + ">";
+}
+
+Replacement PlanReplacement(std::string_view text, const Span& span, std::string_view newText) {
+  Replacement replacement;
+  replacement.from = std::min(static_cast<std::size_t>(span.start - 1), text.size());
+  replacement.count = SpanText(text, span).size();
+  const std::size_t end = replacement.from + newText.size();
+  const std::size_t next = replacement.from + replacement.count;  // the byte that will follow the new text
+  const bool tagFollows = next < text.size() && text[next] == '<';
+  replacement.caret = static_cast<long>(tagFollows ? end + 1 : end);
+  return replacement;
+}
+
+std::string EndTagFor(std::string_view entry) {
+  if (entry.starts_with("</")) return std::string();
+  std::string_view tag = entry.substr(0, entry.find(' '));
+  tag = tag.substr(0, tag.find('>'));
+  return "</" + std::string(tag.substr(tag.empty() ? 0 : 1)) + ">";
+}
+
+long OpenTagEntryPosition(std::string_view entry) {
+  return entry.size() > kEntryWidth ? LeadingNumber(entry.substr(kEntryWidth)) : 0;
+}
+
+TextSelection OpenTagSelection(std::string_view text, long position) {
+  const std::size_t from = std::min(static_cast<std::size_t>(std::max(position, 1L) - 1), text.size());
+  const std::size_t close = text.find('>', from);
+  if (close == std::string_view::npos) return {static_cast<long>(from), 0};
+  return {static_cast<long>(from), static_cast<long>(close - from + 1)};
+}
+
+}  // namespace tavelone

@@ -1,0 +1,209 @@
+#include "tavelone/shell/MainWindow.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/FileIO.h"
+#include "platform/Prompts.h"
+#include "tavelone/grid/InspectorPanel.h"
+#include "tavelone/grid/TagParse.h"
+#include "tavelone/grid/TagRewrite.h"
+#include "tavelone/shell/GridControl.h"
+#include "tavelone/shell/MainLayout.h"
+#include "tavelone/shell/ProgramFiles.h"
+#include "tavelone/shell/QtText.h"
+#include "tavelone/shell/TextBoxControl.h"
+
+namespace tavelone {
+namespace {
+
+constexpr char kTitle[] = "Tavelline HTML Editor";
+constexpr char kExplorerVerbCommandKey[] = "htmlfile\\Shell\\Tavelline\\Command";
+constexpr int kDesignWidth = 10830;  // twips
+constexpr int kDesignHeight = 7335;
+
+double LogicalDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts), dpi_(LogicalDpi()) {
+  setObjectName(QStringLiteral("MAIN"));
+  setWindowTitle(QString::fromLatin1(kTitle));
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  panel = new InspectorPanel(dpi_, tables_, client);
+  HTX = new TextBoxControl(client);
+  HTX->setObjectName(QStringLiteral("HTX"));
+  const Rect text = DesignRectPixels(MainControl::HTX, dpi_);
+  HTX->setGeometry(text.left, text.top, text.width, text.height);
+  panel->setGeometry(0, 0, text.left, text.top + text.height);
+
+  CHKTIM = new QTimer(this);
+  CHKTIM->setObjectName(QStringLiteral("CHKTIM"));
+  CHKTIM->setInterval(500);
+  CHKTIM->setTimerType(Qt::PreciseTimer);
+  connect(CHKTIM, &QTimer::timeout, this, &MainWindow::refrr);
+  connect(HTX, &TextBoxControl::SelChange, CHKTIM, qOverload<>(&QTimer::start));
+
+  menus = BuildMainMenus(menuBar());
+  // The menu's keys win over the text box's own: Ctrl+C completes a tag and
+  // does not copy. Keys of disabled items are taken from the box as well, so
+  // they do nothing rather than something the menu does not promise.
+  for (QAction* action : menus.ShortcutActions()) HTX->ReleaseKey(action->shortcut());
+  ClaimMenuKeys(panel);
+  connect(menus.editItems[2], &QAction::triggered, this, &MainWindow::Complete);
+  connect(panel->APPXX, &QPushButton::clicked, this, [this] { ReplaceData(true); });
+  connect(panel->REMXX, &QPushButton::clicked, this, [this] { ReplaceData(false); });
+  connect(panel->OPX, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { SelectOpenTag(panel->OPX->row(item)); });
+  // Until the verb can be registered, the item keeps showing the stored state.
+  connect(menus.explorerContextMenu, &QAction::triggered, this, &MainWindow::ShowExplorerVerbState);
+
+  // The designed outer size: the text box at its designed size beside the panel.
+  resize(TwipsToPixels(kDesignWidth, dpi_), TwipsToPixels(kDesignHeight, dpi_));
+}
+
+bool MainWindow::Load(const std::string& commandLine, const std::string& definitionsPath) {
+  ShowExplorerVerbState();
+  if (commandLine.empty()) {
+    DisableMenu(menus.document);
+    DisableMenu(menus.edit);
+    panel->OPX->setEnabled(false);
+    HTX->setEnabled(false);
+    return true;
+  }
+  panel->MSX->SetRows(0);
+
+  bool loadFailed = false;
+  const DocumentArgument argument = DocumentPathFromArguments(commandLine);
+  if (argument.malformed) loadFailed = true;
+  documentPath_ = argument.path;
+  if (!ldfile(documentPath_)) loadFailed = true;
+  if (!LoadDefinitions(definitionsPath, &tables_)) loadFailed = true;
+
+  if (loadFailed) {
+    platform::MessageRequest request;
+    request.icon = platform::MessageIcon::Critical;
+    request.buttons = platform::MessageButtons::Ok;
+    request.title = "Warning";
+    request.text = "Error loading file";
+    prompts_.ShowMessage(request);
+    return false;
+  }
+  setWindowTitle(windowTitle() + QStringLiteral(" - ") + Ui(documentPath_));
+  return true;
+}
+
+void MainWindow::refrr() {
+  CHKTIM->stop();
+  ++refreshCount_;
+  panel->OPX->clear();
+  genprev("");
+  const std::string text = HTX->Bytes();
+  const long caret = HTX->SelectionStart();
+  const TagAtCaret tag = FindTagAtCaret(text, caret);
+  const std::string definition = tag.inside ? TagDefinition(tables_.LST, tag.content) : std::string();
+  panel->ShowGrid(BuildGridCells(definition, tag));
+  spanText_ = std::string(SpanText(text, {tag.start, tag.length}));
+  panel->GetItems(false);
+  openTags_.clear();
+  if (caret != 0) openTags_ = ListOpenTags(text, caret, tables_.DAT);
+  panel->ShowOpenTags(openTags_);
+  emit Refreshed();
+}
+
+void MainWindow::ReplaceData(bool apply) {
+  if (panel->MSX->Rows() < 2) return;
+  const std::string text = HTX->Bytes();
+  const Span span = ParseSpan(panel->MSX->Text(1));
+  if (span.start < 1 || SpanText(text, span) != spanText_) {
+    refrr();
+    return;
+  }
+  const std::string newText = apply ? BuildTag(panel->MSX->Cells()) : std::string();
+  const Replacement replacement = PlanReplacement(text, span, newText);
+  HTX->ReplaceRange(static_cast<long>(replacement.from), static_cast<long>(replacement.count), newText);
+  HTX->SetSelection(replacement.caret, 0);
+  HTX->setFocus();
+}
+
+void MainWindow::Complete() {
+  refrr();
+  if (openTags_.empty()) return;
+  const std::string endTag = EndTagFor(openTags_.back());
+  if (endTag.empty()) return;
+  const long caret = HTX->SelectionStart();
+  HTX->ReplaceRange(caret, 0, endTag);
+  HTX->SetSelection(caret + static_cast<long>(endTag.size()), 0);
+}
+
+void MainWindow::SelectOpenTag(int row) {
+  if (row < 0 || row >= static_cast<int>(openTags_.size())) return;
+  const TextSelection selection =
+      OpenTagSelection(HTX->Bytes(), OpenTagEntryPosition(openTags_[static_cast<std::size_t>(row)]));
+  HTX->SetSelection(selection.start, selection.length);
+  HTX->setFocus();
+}
+
+bool MainWindow::ldfile(const std::string& path) {
+  const std::string& file = path.empty() ? documentPath_ : path;
+  std::string bytes;
+  const bool read = platform::ReadWholeFile(file, &bytes);
+  HTX->LoadBytes(read ? bytes : std::string());
+  genprev(file);
+  return read;
+}
+
+void MainWindow::genprev(const std::string&) {}
+
+std::string MainWindow::ReadRegString(const std::string&) const { return std::string(); }
+
+void MainWindow::ShowExplorerVerbState() {
+  menus.explorerContextMenu->setChecked(!ReadRegString(kExplorerVerbCommandKey).empty());
+}
+
+// The menu's keys win over the panel's controls as well: Ctrl+C in a value
+// box completes a tag instead of copying.
+void MainWindow::ClaimMenuKeys(QWidget* root) {
+  root->installEventFilter(this);
+  for (QWidget* child : root->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (QAction* action : menus.ShortcutActions()) {
+      // Left unanswered, the override lets the menu's shortcut fire.
+      if (action->shortcut() == pressed) return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ApplyWindowSize();
+}
+
+// The places follow the window's outer size, frame and menu bar included.
+void MainWindow::ApplyWindowSize() {
+  const QSize outer = frameGeometry().size();
+  const ResizedMain places = ResizeMain(outer.width(), outer.height(), DesignRectPixels(MainControl::OPX, dpi_),
+                                        DesignRectPixels(MainControl::MSX, dpi_));
+  HTX->setGeometry(places.htxLeft, HTX->y(), places.htxWidth, places.htxHeight);
+  panel->setGeometry(0, 0, places.htxLeft, centralWidget()->height());
+  panel->SetOpenTagListHeight(places.opxHeight);
+}
+
+}  // namespace tavelone

@@ -1,0 +1,109 @@
+#pragma once
+// MAIN, TavelOne's main window: the source text HTX, the inspector panel
+// beside it and the menu bar. It is started with the path of one document;
+// without one it stays inert (no definitions, no editing). It holds the
+// document path and the four definition tables for the whole run, reads
+// controls, calls the logic units and writes their results back.
+
+#include <QMainWindow>
+#include <string>
+#include <vector>
+
+#include "tavelone/shell/DefinitionsFile.h"
+#include "tavelone/shell/MainMenus.h"
+
+class QTimer;
+
+namespace platform {
+class Prompts;
+}
+
+namespace tavelone {
+
+class InspectorPanel;
+class TextBoxControl;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // prompts answers every modal question; it must outlive the window.
+  explicit MainWindow(platform::Prompts& prompts, QWidget* parent = nullptr);
+
+  // Start-up before the window is shown. commandLine is the document path
+  // as the program received it (its whole command line); definitionsPath
+  // names the definitions file beside the program. An empty command line
+  // leaves the window inert and returns true. Otherwise the document and the
+  // definitions are read; when either fails, "Error loading file" is shown
+  // once and false is returned: the program must end.
+  bool Load(const std::string& commandLine, const std::string& definitionsPath);
+
+  // The refresh: the grid shows the tag at the caret with its attributes,
+  // the open-tag list the tracked tags opened before the caret, and the
+  // editor area is cleared. Runs when CHKTIM fires, 500 ms after the last
+  // caret move, selection change or text change.
+  void refrr();
+
+  // Apply (true) rewrites the tag of the last refresh from the grid, Remove
+  // (false) deletes it; the caret goes behind the result, or into a tag that
+  // follows at once. Nothing happens while the grid shows no tag. When the
+  // text at the tag's place changed since the refresh, the tag is not
+  // touched: the grid is refreshed instead, so no other text is overwritten.
+  void ReplaceData(bool apply);
+
+  // Edit, Complete: refreshes, then inserts the end tag of the last open tag
+  // at the caret and puts the caret behind it. Nothing happens when no tag
+  // is open or the last entry is an end tag.
+  void Complete();
+
+  // Selects the whole tag of an open-tag list entry in the text.
+  void SelectOpenTag(int row);
+
+  // Replaces the text of HTX with the bytes of the file at path ("" means
+  // documentPath) and shows that file in the preview. A file that cannot be
+  // read leaves HTX empty. Returns true when the file was read.
+  bool ldfile(const std::string& path);
+
+  // Shows the preview of path, or of the current text when path is "".
+  // The preview window is not part of the program yet; until it is, this
+  // shows nothing.
+  void genprev(const std::string& path);
+
+  // The default string value of a key of the registry store, or "" when
+  // there is none. The store is not wired yet; until it is, every key reads
+  // as absent, so the Explorer verb counts as unregistered.
+  std::string ReadRegString(const std::string& subkey) const;
+
+  const std::string& documentPath() const { return documentPath_; }
+  const DefinitionTables& Tables() const { return tables_; }
+
+  // The number of refreshes run so far.
+  int RefreshCount() const { return refreshCount_; }
+
+  TextBoxControl* HTX;
+  InspectorPanel* panel;
+  QTimer* CHKTIM;
+  MainMenus menus;
+
+ signals:
+  void Refreshed();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ApplyWindowSize();
+  void ShowExplorerVerbState();
+  void ClaimMenuKeys(QWidget* root);
+
+  platform::Prompts& prompts_;
+  DefinitionTables tables_;
+  std::string documentPath_;
+  std::string spanText_;                // the text of the grid's tag at the last refresh
+  std::vector<std::string> openTags_;  // the open-tag list's entries
+  int refreshCount_ = 0;
+  double dpi_;
+};
+
+}  // namespace tavelone

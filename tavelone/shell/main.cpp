@@ -1,0 +1,54 @@
+// TavelOne: edits the one document named on the command line.
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/CommandLine.h"
+#include "platform/QtPrompts.h"
+#include "tavelone/shell/MainWindow.h"
+#include "tavelone/shell/ProgramFiles.h"
+
+namespace {
+
+// Without a display Qt would abort; say so plainly instead.
+bool HasDisplay() {
+  const char* platformName = std::getenv("QT_QPA_PLATFORM");
+  if (platformName && *platformName) return true;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// The running program's file name, or "tavelone" when the system cannot say.
+std::string ProgramFileName() {
+  const std::string path = platform::RunningProgramPath();
+  const std::string name = path.substr(path.rfind('/') + 1);
+  return name.empty() ? std::string("tavelone") : name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!HasDisplay()) {
+    std::fputs("tavelone: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+               "start it from a desktop session, or under xvfb-run.\n", stderr);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  // The program's own name is not part of its command line: everything after
+  // it is the document path.
+  const std::string commandLine = argc > 1 ? platform::BuildCommandLine(argc - 1, argv + 1) : std::string();
+  platform::SetProcessCommandLine(platform::BuildCommandLine(argc, argv));
+
+  platform::QtPrompts prompts;
+  tavelone::MainWindow window(prompts);
+  prompts.SetParent(&window);
+  const std::string definitionsPath = tavelone::ProgramFilePath(
+      platform::RunningProgramFolder(), tavelone::DefinitionsFileName(ProgramFileName()));
+  if (!window.Load(commandLine, definitionsPath)) return 1;
+  window.showMaximized();
+  return app.exec();
+}

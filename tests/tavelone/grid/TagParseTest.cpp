@@ -1,0 +1,154 @@
+#include "tavelone/grid/TagParse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tavelone {
+namespace {
+
+using Cells = std::vector<std::string>;
+
+// A text with "^" marking the caret; the marker is taken out.
+struct Marked {
+  std::string text;
+  long caret;
+};
+
+Marked AtMarker(std::string marked) {
+  const std::size_t at = marked.find('^');
+  marked.erase(at, 1);
+  return {marked, static_cast<long>(at)};
+}
+
+struct FindCase {
+  const char* marked;
+  bool found;
+  bool inside;
+  long start;
+  long length;
+  const char* content;
+};
+
+TEST(TagParseTest, FindTagAtCaret) {
+  const FindCase cases[] = {
+      {"ab<td width=5>^", false, false, 0, 0, ""},       // after ">"
+      {"ab^<td width=5>", false, false, 0, 0, ""},       // before "<"
+      {"ab<^td width=5>", true, true, 3, 12, "td width=5"},
+      {"ab<td wid^th=5>", true, true, 3, 12, "td width=5"},
+      {"ab<td width=5^>", true, true, 3, 12, "td width=5"},
+      {"<b>x<i^", true, true, 5, 3, "i"},                 // unclosed at the end
+      {"<i ^<b>", true, false, 1, 4, "i "},               // a "<" comes first: blocked
+      {"a > b^", false, false, 0, 0, ""},
+      {"^", false, false, 0, 0, ""},
+      {"<p\r\nclass=x^>", true, true, 1, 12, "p\r\nclass=x"},
+  };
+  for (const FindCase& c : cases) {
+    const Marked m = AtMarker(c.marked);
+    const TagAtCaret tag = FindTagAtCaret(m.text, m.caret);
+    EXPECT_EQ(tag.found, c.found) << c.marked;
+    EXPECT_EQ(tag.inside, c.inside) << c.marked;
+    if (!c.found) continue;
+    EXPECT_EQ(tag.start, c.start) << c.marked;
+    EXPECT_EQ(tag.length, c.length) << c.marked;
+    EXPECT_EQ(tag.content, c.content) << c.marked;
+  }
+  EXPECT_TRUE(FindTagAtCaret("<b>", 99).found == false);
+  EXPECT_TRUE(FindTagAtCaret("<b", 99).inside);
+  EXPECT_FALSE(FindTagAtCaret("<b>", -4).found);
+}
+
+TEST(TagParseTest, DefinitionIsTheLastEntryOfTheTagsNameWithoutItsRemark) {
+  const std::vector<std::string> lst = {"font size=|old", "td width=", "FONT size= color=|new", "br|line break"};
+  EXPECT_EQ(TagDefinition(lst, "Font size=3"), "FONT size= color=");
+  EXPECT_EQ(TagDefinition(lst, "td"), "td width=");
+  EXPECT_EQ(TagDefinition(lst, "br"), "br");
+  EXPECT_EQ(TagDefinition(lst, "tr"), "");
+  EXPECT_EQ(TagDefinition(lst, "td\r\nwidth=3"), "");  // a line break is not a separator
+  EXPECT_EQ(DefinitionWords("td width=  nowrap "), (Cells{"td", "width=", "", "nowrap", ""}));
+}
+
+// The grid cells for a tag written as "<" + content + ">" at the text's start.
+Cells Grid(const char* definition, const char* content) {
+  TagAtCaret tag;
+  tag.found = tag.inside = true;
+  tag.start = 1;
+  tag.content = content;
+  tag.length = static_cast<long>(tag.content.size()) + 2;
+  return BuildGridCells(definition, tag);
+}
+
+TEST(TagParseTest, GridRowsHoldTheDefinitionsAttributesWithTheirValues) {
+  EXPECT_EQ(Grid("FONT size= color= face=", "font color=red SIZE=3 class=x"),
+            (Cells{"FONT", "1-31", "size=", "3", "color=", "red", "face=", "", "other...", "class=x"}));
+  // Quoted values keep their spaces and lose their quotes; unquoted ones end at a space.
+  EXPECT_EQ(Grid("font face= size=", "font face=\"Times New Roman\" size=+1 x"),
+            (Cells{"font", "1-39", "face=", "Times New Roman", "size=", "+1", "other...", "x"}));
+  // A flag present shows its own name; an absent one stays empty.
+  EXPECT_EQ(Grid("td nowrap width= noshade", "td NOWRAP width="),
+            (Cells{"td", "1-18", "nowrap", "nowrap", "width=", "", "noshade", "", "other...", ""}));
+  EXPECT_EQ(Grid("br", "br clear=all"), Cells{});
+  EXPECT_EQ(Grid("", "br"), Cells{});
+}
+
+TEST(TagParseTest, GridEdgeCases) {
+  // A definition naming size without "=" takes it for a flag: size=3 stays in "other...".
+  EXPECT_EQ(Grid("font size", "font size=3"), (Cells{"font", "1-13", "size", "", "other...", "size=3"}));
+  // The first of two occurrences fills the row; the second stays in "other...".
+  EXPECT_EQ(Grid("font size=", "font size=1 size=2"),
+            (Cells{"font", "1-20", "size=", "1", "other...", "size=2"}));
+  // A double space and a trailing space in the definition give empty rows and lose nothing.
+  EXPECT_EQ(Grid("td  width= ", "td width=5 nowrap"),
+            (Cells{"td", "1-19", "", "", "width=", "5", "", "", "other...", "nowrap"}));
+  // A tag without attributes: every row empty.
+  EXPECT_EQ(Grid("td width=", "td"), (Cells{"td", "1-4", "width=", "", "other...", ""}));
+  // An unclosed quote runs to the end of the tag.
+  EXPECT_EQ(Grid("font face= size=", "font face=\"Arial size=3"),
+            (Cells{"font", "1-25", "face=", "Arial size=3", "size=", "", "other...", ""}));
+  // Attribute names only match whole words.
+  EXPECT_EQ(Grid("td width=", "td minwidth=3"), (Cells{"td", "1-15", "width=", "", "other...", "minwidth=3"}));
+}
+
+TEST(TagParseTest, OpenTagEntryIsPaddedTo128CharactersThenThePosition) {
+  const std::string entry = OpenTagEntry("td width=5", 42);
+  EXPECT_EQ(entry.size(), 131u);
+  EXPECT_EQ(entry.substr(0, 12), "<td width=5>");
+  EXPECT_EQ(entry.substr(12, 116), std::string(116, ' '));
+  EXPECT_EQ(entry.substr(128), " 42");
+  const std::string longEntry = OpenTagEntry(std::string(200, 'x'), 7);
+  EXPECT_EQ(longEntry, "<" + std::string(127, 'x') + " 7");
+}
+
+// The tag texts of the open-tag list, padding and position dropped.
+std::vector<std::string> OpenTags(const char* marked, const std::vector<std::string>& dat) {
+  const Marked m = AtMarker(marked);
+  std::vector<std::string> tags;
+  for (const std::string& entry : ListOpenTags(m.text, m.caret, dat)) {
+    const std::string shown = entry.substr(0, 128);
+    tags.push_back(shown.substr(0, shown.find_last_not_of(' ') + 1) + "@" + entry.substr(129));
+  }
+  return tags;
+}
+
+TEST(TagParseTest, OpenTagsAreAStackOfTrackedTags) {
+  const std::vector<std::string> dat = {"table", "td", "b", "i"};
+  EXPECT_EQ(OpenTags("<table><tr><td x=1>a</td><td>b<b>^", dat),
+            (Cells{"<table>@1", "<td>@26", "<b>@31"}));
+  // An end tag that closes the last entry removes it; one for an earlier tag is listed itself.
+  EXPECT_EQ(OpenTags("<b><i>x</b>^", dat), (Cells{"<b>@1", "<i>@4", "</b>@8"}));
+  EXPECT_EQ(OpenTags("<B>x</b>^", dat), Cells{});
+  EXPECT_EQ(OpenTags("</b>^", dat), Cells{"</b>@1"});
+  // Text after the last ">" before the caret, a tag being typed included, is ignored.
+  EXPECT_EQ(OpenTags("<b>x<td ^", dat), Cells{"<b>@1"});
+  EXPECT_EQ(OpenTags("<b>^<i>", dat), Cells{"<b>@1"});
+  EXPECT_EQ(OpenTags("no tags^", dat), Cells{});
+  EXPECT_EQ(OpenTags("^<b>", dat), Cells{});
+  EXPECT_EQ(OpenTags("<b>x^", {}), Cells{});
+  // A name tracked twice is pushed twice and popped twice.
+  EXPECT_EQ(OpenTags("<b><b>^", {"b", "B"}), (Cells{"<b>@1", "<b>@1", "<b>@4", "<b>@4"}));
+  EXPECT_EQ(OpenTags("<b></b>^", {"b", "B"}), Cells{});
+}
+
+}  // namespace
+}  // namespace tavelone

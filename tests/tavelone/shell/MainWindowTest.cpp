@@ -1,0 +1,549 @@
+// TavelOne's main window driven as a user drives it: start-up with and
+// without a document, the start-up failures, menus and their keys, and the
+// layout following the window's size.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+
+#include "platform/ScriptedPrompts.h"
+#include "tavelone/grid/InspectorPanel.h"
+#include "tavelone/shell/GridControl.h"
+#include "tavelone/shell/MainWindow.h"
+#include "tavelone/shell/TextBoxControl.h"
+
+using platform::MessageAnswer;
+using tavelone::MainWindow;
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kDefinitions = TAVELLINE_FIXTURES "/tavelone/tavelone.DEF";
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The texts of the grid's cells, row by row.
+std::vector<std::string> GridTexts(const tavelone::GridControl* grid) {
+  std::vector<std::string> texts;
+  for (int index = 0; index < 2 * grid->Rows(); ++index) texts.push_back(grid->Text(index));
+  return texts;
+}
+
+QStringList ListTexts(const QListWidget* list) {
+  QStringList texts;
+  for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
+  return texts;
+}
+
+void ClickCell(tavelone::GridControl* grid, int row, int column) {
+  const QRect cell = grid->visualItemRect(grid->item(row, column));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+QStringList ComboItems(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+
+QStringList Captions(const QList<QAction*>& actions) {
+  QStringList captions;
+  for (QAction* action : actions) captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  return captions;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // A page in the temporary folder with these bytes.
+  std::string Page(const std::string& name, const std::string& bytes) {
+    const std::string path = dir_.filePath(QString::fromStdString(name)).toStdString();
+    WriteFile(path, bytes);
+    return path;
+  }
+
+  // A started, shown and active window on the page, over the fixture definitions.
+  std::unique_ptr<MainWindow> Start(const std::string& commandLine) {
+    auto window = std::make_unique<MainWindow>(prompts_);
+    if (!window->Load(commandLine, kDefinitions)) return nullptr;
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+    window->HTX->setFocus();
+    return window;
+  }
+
+  platform::ScriptedPrompts prompts_;
+  QTemporaryDir dir_;
+
+ private slots:
+  void init() { prompts_.Clear(); }
+
+  void cleanup() {
+    QCOMPARE(prompts_.unexpected(), 0);
+    QVERIFY(prompts_.AllAnswersUsed());
+  }
+
+  void startsOnTheDocumentWithItsDefinitions() {
+    const std::string page = Page("my page.htm", "<font size=3>hi</font>\r\n");
+    // A path with a space comes quoted and loses its quotes.
+    auto w = Start("\"" + page + "\"");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString::fromStdString("Tavelline HTML Editor - " + page));
+    QCOMPARE(w->documentPath(), page);
+    QCOMPARE(w->HTX->Bytes(), std::string("<font size=3>hi</font>\r\n"));
+    QCOMPARE(w->HTX->SelectionStart(), 0L);
+    QVERIFY(!w->HTX->isUndoAvailable());
+    QCOMPARE(w->Tables().LST.size(), 6u);
+    QCOMPARE(w->Tables().DAT.size(), 4u);
+    QCOMPARE(w->Tables().SPINFO.size(), 9u);
+    QCOMPARE(w->Tables().SPIX.size(), 4u);
+    QCOMPARE(w->panel->MSX->Rows(), 0);
+    QVERIFY(w->HTX->isEnabled() && w->panel->OPX->isEnabled());
+    QVERIFY(w->menus.document->menuAction()->isEnabled() && w->menus.edit->menuAction()->isEnabled());
+  }
+
+  void everyByteAndLineEndIsLoadedUnchanged() {
+    std::string bytes = "crlf\r\nlf only\ncr only\rnul\0after"s;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    auto w = Start(Page("bytes.htm", bytes));
+    QVERIFY(w);
+    QVERIFY(w->HTX->Bytes() == bytes);
+    QTest::keyClick(w->HTX, Qt::Key_Return);
+    QCOMPARE(w->HTX->Bytes().substr(0, 2), std::string("\r\n"));  // a typed line break is CR LF
+  }
+
+  void withoutAPathTheWindowStaysInert() {
+    auto w = Start("");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tavelline HTML Editor"));
+    QCOMPARE(w->documentPath(), std::string());
+    QVERIFY(w->Tables().LST.empty() && w->Tables().SPIX.empty());  // the definitions are not read
+    QVERIFY(!w->HTX->isEnabled());
+    QVERIFY(!w->panel->OPX->isEnabled());
+    QVERIFY(!w->menus.document->menuAction()->isEnabled());
+    QVERIFY(!w->menus.edit->menuAction()->isEnabled());
+    QVERIFY(w->menus.view->menuAction()->isEnabled() && w->menus.options->menuAction()->isEnabled() &&
+            w->menus.info->menuAction()->isEnabled());
+    // The keys of the disabled menus do nothing either.
+    QSignalSpy complete(w->menus.editItems[2], &QAction::triggered);
+    QSignalSpy save(w->menus.documentItems[3], &QAction::triggered);
+    QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    QCOMPARE(complete.count() + save.count(), 0);
+    QCOMPARE(w->panel->MSX->Rows(), 0);
+  }
+
+  void startUpFailuresEndTheProgramAfterOneMessage_data() {
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("definitions");
+    const QString page = dir_.filePath("failing.htm");
+    QTest::newRow("missing document") << dir_.filePath("absent.htm") << QString::fromStdString(kDefinitions);
+    QTest::newRow("missing definitions") << page << dir_.filePath("absent.DEF");
+    QTest::newRow("only an opening quote") << "\"" + page << QString::fromStdString(kDefinitions);
+    QTest::newRow("a lone quote") << "\"" << QString::fromStdString(kDefinitions);
+    QTest::newRow("a folder") << dir_.path() << QString::fromStdString(kDefinitions);
+  }
+
+  void startUpFailuresEndTheProgramAfterOneMessage() {
+    QFETCH(QString, commandLine);
+    QFETCH(QString, definitions);
+    WriteFile(dir_.filePath("failing.htm").toStdString(), "<p>");
+    prompts_.QueueAnswer(MessageAnswer::Ok);
+    MainWindow w(prompts_);
+    QVERIFY(!w.Load(commandLine.toStdString(), definitions.toStdString()));
+    QCOMPARE(prompts_.messages().size(), 1u);
+    const platform::MessageRequest& message = prompts_.messages().front();
+    QCOMPARE(message.text, std::string("Error loading file"));
+    QCOMPARE(message.title, std::string("Warning"));
+    QCOMPARE(message.icon, platform::MessageIcon::Critical);
+    QCOMPARE(message.buttons, platform::MessageButtons::Ok);
+  }
+
+  void menusHaveTheDesignedItemsKeysAndStates() {
+    auto w = Start(Page("menus.htm", ""));
+    QVERIFY(w);
+    const tavelone::MainMenus& m = w->menus;
+    QCOMPARE(Captions(w->menuBar()->actions()),
+             (QStringList{"Document", "Edit", "Insert", "View", "Options", "Info"}));
+    QCOMPARE(Captions(m.document->actions()), (QStringList{"Create new", "Restore", "-", "Save", "-", "Quit"}));
+    QCOMPARE(Captions(m.createNew->actions()), (QStringList{"Standart", "Frameset"}));
+    QCOMPARE(Captions(m.edit->actions()), (QStringList{"Find", "Find next...", "Complete", "-", "Check"}));
+    QCOMPARE(Captions(m.insert->actions()),
+             (QStringList{"<head>", "<head>", "-", "<frameset>", "<frameset>", "<nobody>", "<body>", "-",
+                          "<p> (page)", "<table>", "<table>", "<font>", "<center>", "<b> (bold)", "<a> (link)"}));
+    QCOMPARE(Captions(m.insertHead->actions()), (QStringList{"<meta> (generator)", "<meta> (creator)", "<title>"}));
+    QCOMPARE(Captions(m.insertFrameset->actions()), QStringList{"<frame>"});
+    QCOMPARE(Captions(m.insertTable->actions()),
+             (QStringList{"<tbody> (table body)", "<tr> (row)", "<td> (column)"}));
+    QCOMPARE(Captions(m.view->actions()), QStringList{"Preview"});
+    QCOMPARE(Captions(m.options->actions()), QStringList{"Explorer Context Menu"});
+    QCOMPARE(Captions(m.info->actions()), QStringList{"About"});
+
+    QCOMPARE(m.documentItems[1]->shortcut(), QKeySequence(Qt::Key_F9));
+    QCOMPARE(m.documentItems[3]->shortcut(), QKeySequence(Qt::Key_F2));
+    QCOMPARE(m.editItems[0]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    QCOMPARE(m.editItems[1]->shortcut(), QKeySequence(Qt::Key_F3));
+    QCOMPARE(m.editItems[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QCOMPARE(m.editItems[4]->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(m.insertItems[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    QCOMPARE(m.insertItems[9]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    QCOMPARE(m.preview->shortcut(), QKeySequence(Qt::Key_F5));
+
+    for (QAction* a : {m.editItems[0], m.editItems[1], m.editItems[4]}) QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    for (QAction* a : m.insertItems) QVERIFY(a->isSeparator() || !a->isEnabled());
+    for (QAction* a : m.insertTableItems) QVERIFY(!a->isEnabled());
+    for (QAction* a : {m.documentItems[0], m.documentItems[1], m.documentItems[3], m.documentItems[5],
+                       m.createNewItems[0], m.createNewItems[1], m.editItems[2], m.preview, m.about}) {
+      QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    }
+    // Without a registered verb the item is unchecked, and it stays so.
+    QVERIFY(m.explorerContextMenu->isCheckable());
+    QVERIFY(!m.explorerContextMenu->isChecked());
+    m.explorerContextMenu->trigger();
+    QVERIFY(!m.explorerContextMenu->isChecked());
+  }
+
+  void ctrlCRunsCompleteInsteadOfCopying() {
+    auto w = Start(Page("copy.htm", "<b>bold</b>"));
+    QVERIFY(w);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    w->HTX->SetSelection(3, 4);
+    QSignalSpy complete(w->menus.editItems[2], &QAction::triggered);
+    QTest::keyClick(w->HTX, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(complete.count(), 1);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    // The keys of disabled items do nothing: Ctrl+T does not swap lines.
+    w->HTX->LoadBytes("one\r\ntwo");
+    w->HTX->SetSelection(7, 0);
+    QTest::keyClick(w->HTX, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(w->HTX->Bytes(), std::string("one\r\ntwo"));
+  }
+
+  void refreshFollows500msAfterTheLastCaretMove() {
+    auto w = Start(Page("timer.htm", "<b>bold</b> and more text"));
+    QVERIFY(w);
+    QSignalSpy refreshed(w.get(), &MainWindow::Refreshed);
+    QVERIFY(refreshed.wait(3000));  // the load itself schedules one
+    QCOMPARE(w->CHKTIM->interval(), 500);
+    QVERIFY(!w->CHKTIM->isActive());
+    const int before = w->RefreshCount();
+
+    QElapsedTimer sinceLastMove;
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(w->HTX, Qt::Key_Right);
+      sinceLastMove.start();
+      QVERIFY(w->CHKTIM->isActive());
+      QCOMPARE(w->RefreshCount(), before);
+    }
+    QVERIFY(refreshed.wait(3000));
+    QVERIFY(sinceLastMove.elapsed() >= 495);
+    QCOMPARE(w->RefreshCount(), before + 1);
+    QVERIFY(!w->CHKTIM->isActive());  // one refresh per pause
+
+    // A click, a typed key and a caret placed by the program schedule it too.
+    QTest::mouseClick(w->HTX->viewport(), Qt::LeftButton, {}, QPoint(120, 5));
+    QVERIFY(w->HTX->SelectionStart() > 4);
+    QVERIFY(w->CHKTIM->isActive());
+    w->refrr();
+    QTest::keyClick(w->HTX, 'x');
+    QVERIFY(w->CHKTIM->isActive());
+    w->refrr();
+    w->HTX->SetSelection(1, 0);
+    QVERIFY(w->CHKTIM->isActive());
+  }
+
+  void gridShowsTheAttributesOfTheTagAtTheCaret() {
+    const std::string page = "<table><td width=5>\r\n<FONT color=red size=\"+1\" class=x>hi</font><br>";
+    auto w = Start(Page("grid.htm", page));
+    QVERIFY(w);
+    QSignalSpy refreshed(w.get(), &MainWindow::Refreshed);
+    QVERIFY(refreshed.wait(3000));
+    QCOMPARE(w->panel->MSX->Rows(), 0);  // the caret stands before the first tag
+    QVERIFY(w->panel->OPX->count() == 0);
+
+    w->HTX->SetSelection(static_cast<long>(page.find("color")), 0);
+    QVERIFY(refreshed.wait(3000));
+    // The later of the two font definitions counts, in its own spelling.
+    QCOMPARE(GridTexts(w->panel->MSX),
+             (std::vector<std::string>{"FONT", "22-34", "size=", "+1", "color=", "red", "face=", "",
+                                       "nowrap", "", "other...", "class=x"}));
+    QCOMPARE(ListTexts(w->panel->OPX).size(), 2);
+    QCOMPARE(ListTexts(w->panel->OPX)[0].left(10), QStringLiteral("<table>   "));
+    QCOMPARE(ListTexts(w->panel->OPX)[1].mid(128), QStringLiteral(" 8"));
+    QVERIFY(w->panel->ENONE->isVisible() && !w->panel->EANY->isVisible());
+
+    // A tag without a definition, or outside any tag: the grid empties.
+    w->HTX->SetSelection(static_cast<long>(page.find("br")), 0);
+    QVERIFY(refreshed.wait(3000));
+    QCOMPARE(w->panel->MSX->Rows(), 0);
+    QCOMPARE(ListTexts(w->panel->OPX).size(), 2);  // font was closed again
+  }
+
+  // A window on the page with the caret at the marker's place, refreshed.
+  std::unique_ptr<MainWindow> StartInTag(const std::string& page, const std::string& marker) {
+    auto w = Start(Page("editors.htm", page));
+    if (!w) return nullptr;
+    w->HTX->SetSelection(static_cast<long>(page.find(marker)), 0);
+    QSignalSpy refreshed(w.get(), &MainWindow::Refreshed);
+    if (!refreshed.wait(3000) || w->panel->MSX->Rows() == 0) return nullptr;
+    return w;
+  }
+
+  void selectingARowShowsItsEditorAndHelp() {
+    auto w = StartInTag("<td width=5 bgcolor=Red nowrap align=RIGHT x=1>", "width");
+    QVERIFY(w);
+    tavelone::InspectorPanel* p = w->panel;
+    tavelone::GridControl* grid = p->MSX;
+    QCOMPARE(grid->Rows(), 6);
+
+    ClickCell(grid, 1, 1);  // width=VALUE
+    QVERIFY(p->EVALUE->isVisible() && !p->ENONE->isVisible() && !p->EANY->isVisible());
+    QVERIFY(p->EVALUE->hasFocus());
+    QCOMPARE(p->EVALUE->text(), QStringLiteral("5"));
+    QCOMPARE(p->QINFO->text(), QStringLiteral("Width in pixels.\nDigits only.\nFooter line."));
+    QTest::keyClicks(p->EVALUE, "x7");  // letters do not get in
+    QCOMPARE(grid->Text(3), std::string("57"));
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    QTest::keyClick(p->EVALUE, Qt::Key_V, Qt::ControlModifier);  // a key press, so discarded
+    QTest::keyClick(p->EVALUE, Qt::Key_Backspace);
+    QCOMPARE(grid->Text(3), std::string("5"));
+
+    ClickCell(grid, 2, 1);  // bgcolor=COLOR: the name is read as hex digits at once
+    QVERIFY(p->ECOLOR->isVisible() && !p->EVALUE->isVisible());
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("Red"));
+    QCOMPARE(grid->Text(5), std::string("#0ed000"));
+    p->ECOLVAL->clear();
+    QCOMPARE(grid->Text(5), std::string());
+    QTest::keyClicks(p->ECOLVAL, "FFxg80");
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("FF80"));
+    QCOMPARE(grid->Text(5), std::string("#ff8000"));
+
+    ClickCell(grid, 3, 1);  // nowrap=NONE: the inactive box, the value untouched
+    QVERIFY(p->ENONE->isVisible() && !p->ENONE->isEnabled());
+    QCOMPARE(p->QINFO->text(), QStringLiteral("No line breaks.\nFooter line."));
+    QCOMPARE(grid->Text(7), std::string("nowrap"));
+
+    ClickCell(grid, 4, 0);  // align=DROP: the item's spelling replaces the value's
+    QVERIFY(p->EDROP->isVisible());
+    QCOMPARE(ComboItems(p->EDROP), (QStringList{"", "left", "right"}));
+    QCOMPARE(p->EDROP->currentText(), QStringLiteral("right"));
+    QCOMPARE(grid->Text(9), std::string("right"));
+    QCOMPARE(p->QINFO->text(), QStringLiteral("Alignment.\nSecond line.\nPick one.\nOr none.\nFooter line."));
+    p->EDROP->setCurrentIndex(1);
+    QCOMPARE(grid->Text(9), std::string("left"));
+
+    ClickCell(grid, 5, 1);  // other...: free text
+    QVERIFY(p->EANY->isVisible() && p->EANY->hasFocus());
+    QCOMPARE(p->QINFO->text(), QString());
+    QTest::keyClicks(p->EANY, " Y\\");
+    QCOMPARE(grid->Text(11), std::string("x=1 Y\\"));
+
+    ClickCell(grid, 0, 1);  // the header row has no editor
+    QVERIFY(!p->EANY->isVisible() && !p->ENONE->isVisible() && p->QINFO->text().isEmpty());
+
+    // Back on a row: the editor is filled from the row as edited.
+    ClickCell(grid, 1, 1);
+    QCOMPARE(p->EVALUE->text(), QStringLiteral("5"));
+
+    // A refresh returns the editor area to the inactive box.
+    w->refrr();
+    QVERIFY(p->ENONE->isVisible() && !p->EVALUE->isVisible() && p->QINFO->text().isEmpty());
+    QCOMPARE(grid->Text(3), std::string("5"));  // the grid shows the text again
+  }
+
+  void fileAndListEditorsKeepTheirRules() {
+    auto w = StartInTag("<a href=a.htm target=_top><FONT size=3 face=Arial>", "href");
+    QVERIFY(w);
+    tavelone::InspectorPanel* p = w->panel;
+    tavelone::GridControl* grid = p->MSX;
+
+    ClickCell(grid, 1, 1);  // href=FILE
+    QVERIFY(p->EFILE->isVisible());
+    QTest::keyClicks(p->EFILE, "B \\\"b");
+    QTest::keyClick(p->EFILE, Qt::Key_Backspace);  // discarded too
+    QCOMPARE(grid->Text(3), std::string("a.htmb"));
+    QTest::keyClick(p->EFILE, Qt::Key_Home);
+    QTest::keyClick(p->EFILE, Qt::Key_Delete);  // Delete still works
+    QCOMPARE(grid->Text(3), std::string(".htmb"));
+
+    ClickCell(grid, 2, 1);  // target=ODD: a kind no editor knows
+    QVERIFY(p->EANY->isVisible());
+    QCOMPARE(grid->Text(5), std::string("//ODD//>_top"));
+
+    w->HTX->SetSelection(30, 0);
+    QSignalSpy refreshed(w.get(), &MainWindow::Refreshed);
+    QVERIFY(refreshed.wait(3000));
+    QCOMPARE(grid->Text(0), std::string("FONT"));
+
+    ClickCell(grid, 1, 1);  // size=DROPVALUE:1-7
+    QVERIFY(p->EDROPVALUE->isVisible());
+    QCOMPARE(ComboItems(p->EDROPVALUE), (QStringList{"", "1", "2", "3", "4", "5", "6", "7"}));
+    QCOMPARE(p->EDROPVALUE->currentText(), QStringLiteral("3"));
+    QTest::keyClicks(p->EDROPVALUE, "a4");
+    QCOMPARE(grid->Text(3), std::string("34"));
+    p->EDROPVALUE->setCurrentIndex(5);
+    QCOMPARE(grid->Text(3), std::string("5"));
+
+    ClickCell(grid, 3, 1);  // face=DROPANY: typed text is taken as it is
+    QVERIFY(p->EDROPANY->isVisible());
+    QCOMPARE(ComboItems(p->EDROPANY), (QStringList{"Arial", "Verdana"}));
+    QCOMPARE(p->EDROPANY->currentIndex(), -1);
+    QCOMPARE(p->EDROPANY->currentText(), QStringLiteral("Arial"));
+    p->EDROPANY->lineEdit()->clear();
+    QTest::keyClicks(p->EDROPANY, "Ver");
+    QCOMPARE(grid->Text(7), std::string("Ver"));
+    p->EDROPANY->setCurrentIndex(1);
+    QCOMPARE(grid->Text(7), std::string("Verdana"));
+  }
+
+  void applyRewritesTheTagAndRemoveDeletesIt() {
+    auto w = StartInTag("ab<font size=3 class=x><b>cd", "size");
+    QVERIFY(w);
+    tavelone::InspectorPanel* p = w->panel;
+    ClickCell(p->MSX, 1, 1);
+    p->EDROPVALUE->setCurrentIndex(5);
+    ClickCell(p->MSX, 2, 1);
+    QTest::keyClicks(p->ECOLVAL, "ff");
+    QTest::mouseClick(p->APPXX, Qt::LeftButton);
+    // The definition's spelling and order; the caret goes into the tag that follows.
+    QCOMPARE(w->HTX->Bytes(), std::string("ab<FONT size=5 color=#ff0000 class=x><b>cd"));
+    QCOMPARE(w->HTX->SelectionStart(), 38L);
+    QVERIFY(w->HTX->hasFocus());
+    QVERIFY(w->CHKTIM->isActive());
+    w->HTX->undo();  // one undo step
+    QCOMPARE(w->HTX->Bytes(), std::string("ab<font size=3 class=x><b>cd"));
+    w->HTX->redo();
+
+    w->HTX->SetSelection(4, 0);
+    w->refrr();
+    QTest::mouseClick(p->REMXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("ab<b>cd"));
+    QCOMPARE(w->HTX->SelectionStart(), 3L);
+
+    // Outside a defined tag both buttons do nothing.
+    w->HTX->SetSelection(7, 0);
+    w->refrr();
+    QTest::mouseClick(p->REMXX, Qt::LeftButton);
+    QTest::mouseClick(p->APPXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("ab<b>cd"));
+  }
+
+  void applyNeverWritesOverTextThatMovedSinceTheRefresh() {
+    auto w = StartInTag("<font size=3>text", "size");
+    QVERIFY(w);
+    tavelone::InspectorPanel* p = w->panel;
+    ClickCell(p->MSX, 4, 1);  // nowrap: keep it, so the tag changes on Apply
+    ClickCell(p->MSX, 5, 1);
+    QTest::keyClicks(p->EANY, "x=1");
+
+    // Typing after the tag leaves it in place: Apply still rewrites it.
+    w->HTX->ReplaceRange(17, 0, "!");
+    QTest::mouseClick(p->APPXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("<FONT size=3 x=1>text!"));
+
+    // Text put in before the tag moves it: the old place is not overwritten,
+    // the grid is refreshed instead.
+    w->HTX->SetSelection(3, 0);
+    w->refrr();
+    w->HTX->ReplaceRange(0, 0, "<p>");
+    QTest::mouseClick(p->REMXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("<p><FONT size=3 x=1>text!"));
+    QCOMPARE(p->MSX->Text(1), std::string("4-17"));
+    QTest::mouseClick(p->REMXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("<p>text!"));
+  }
+
+  void completeClosesTheLastOpenTag() {
+    auto w = Start(Page("complete.htm", "<table><tr><td width=5>abc"));
+    QVERIFY(w);
+    w->HTX->SetSelection(26, 0);
+    QTest::keyClick(w->HTX, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(w->HTX->Bytes(), std::string("<table><tr><td width=5>abc</td>"));
+    QCOMPARE(w->HTX->SelectionStart(), 31L);
+    w->Complete();  // tr is not tracked: table is next
+    QCOMPARE(w->HTX->Bytes(), std::string("<table><tr><td width=5>abc</td></table>"));
+    w->Complete();  // nothing is open any more
+    QCOMPARE(w->HTX->Bytes(), std::string("<table><tr><td width=5>abc</td></table>"));
+
+    // A selection is not replaced: the end tag goes before it.
+    w->HTX->LoadBytes("<b>bold");
+    w->HTX->SetSelection(3, 4);
+    w->Complete();
+    QCOMPARE(w->HTX->Bytes(), std::string("<b></b>bold"));
+    QCOMPARE(w->HTX->SelectionStart(), 7L);
+
+    // An end tag that closed nothing stays last: nothing is inserted.
+    w->HTX->LoadBytes("<b><td>x</b>");
+    w->HTX->SetSelection(12, 0);
+    w->Complete();
+    QCOMPARE(w->HTX->Bytes(), std::string("<b><td>x</b>"));
+  }
+
+  void ctrlCInAValueBoxCompletesToo() {
+    auto w = StartInTag("<b><font size=3>", "size");
+    QVERIFY(w);
+    ClickCell(w->panel->MSX, 5, 1);
+    QVERIFY(w->panel->EANY->hasFocus());
+    w->panel->EANY->setText(QStringLiteral("selected"));
+    w->panel->EANY->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    w->HTX->SetSelection(16, 0);
+    QTest::keyClick(w->panel->EANY, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    QCOMPARE(w->HTX->Bytes(), std::string("<b><font size=3></font>"));
+  }
+
+  void doubleClickSelectsAnOpenTag() {
+    const std::string longTag = "<td class=\"" + std::string(150, 'x') + "\">";
+    auto w = Start(Page("select.htm", "<b>" + longTag + "text"));
+    QVERIFY(w);
+    w->HTX->SetSelection(static_cast<long>(longTag.size()) + 5, 0);
+    QSignalSpy refreshed(w.get(), &MainWindow::Refreshed);
+    QVERIFY(refreshed.wait(3000));
+    QCOMPARE(w->panel->OPX->count(), 2);
+    QListWidget* list = w->panel->OPX;
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(w->HTX->SelectionStart(), 3L);
+    QCOMPARE(w->HTX->SelectionLength(), static_cast<long>(longTag.size()));
+    QVERIFY(w->HTX->hasFocus());
+  }
+
+  void layoutFollowsTheWindowSize() {
+    auto w = Start(Page("layout.htm", ""));
+    QVERIFY(w);
+    const int left = w->panel->OPX->x() * 2 + w->panel->OPX->width();
+    QCOMPARE(w->HTX->x(), left);
+    w->resize(900, 700);
+    QTRY_COMPARE(w->HTX->width(), w->frameGeometry().width() - 4 * w->panel->OPX->x() - w->panel->OPX->width());
+    QCOMPARE(w->HTX->height(), w->frameGeometry().height() - 7 * w->panel->MSX->y());
+    QCOMPARE(w->panel->OPX->height(), w->frameGeometry().height() - w->panel->OPX->y() - 7 * w->panel->MSX->y());
+    w->resize(left / 2, w->menuBar()->height() + 4);
+    QTRY_COMPARE(w->HTX->width(), 0);
+    QCOMPARE(w->HTX->height(), 0);
+    QCOMPARE(w->panel->OPX->height(), 0);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
