@@ -63,6 +63,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   for (QAction* action : menus.ShortcutActions()) HTX->ReleaseKey(action->shortcut());
   ClaimMenuKeys(panel);
   connect(menus.editItems[2], &QAction::triggered, this, &MainWindow::Complete);
+  ConnectDocumentCommands();
   connect(panel->APPXX, &QPushButton::clicked, this, [this] { ReplaceData(true); });
   connect(panel->REMXX, &QPushButton::clicked, this, [this] { ReplaceData(false); });
   connect(panel->OPX, &QListWidget::itemDoubleClicked, this,
@@ -164,8 +165,6 @@ bool MainWindow::ldfile(const std::string& path) {
   genprev(file);
   return read;
 }
-
-void MainWindow::genprev(const std::string&) {}
 
 std::string MainWindow::ReadRegString(const std::string&) const { return std::string(); }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tavelone/shell/DefinitionsFile.h"
+#include "tavelone/shell/DocumentFiles.h"
 #include "tavelone/shell/MainMenus.h"
 
 class QTimer;
@@ -21,6 +22,8 @@ class Prompts;
 namespace tavelone {
 
 class InspectorPanel;
+class PreviewWindow;
+class TemplateChooser;
 class TextBoxControl;
 
 class MainWindow : public QMainWindow {
@@ -29,6 +32,7 @@ class MainWindow : public QMainWindow {
  public:
   // prompts answers every modal question; it must outlive the window.
   explicit MainWindow(platform::Prompts& prompts, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Start-up before the window is shown. commandLine is the document path
   // as the program received it (its whole command line); definitionsPath
@@ -64,10 +68,44 @@ class MainWindow : public QMainWindow {
   // read leaves HTX empty. Returns true when the file was read.
   bool ldfile(const std::string& path);
 
-  // Shows the preview of path, or of the current text when path is "".
-  // The preview window is not part of the program yet; until it is, this
-  // shows nothing.
+  // Writes the text of HTX to documentPath, byte for byte. A write that fails
+  // shows "Error saving file" and leaves the file as it was. Returns true
+  // when the file was written.
+  bool svfile();
+
+  // Document, Restore: after "Are you sure?", reloads documentPath.
+  void Restore();
+
+  // Document, Quit: "Do you want to save your document?". Yes saves and ends
+  // the program unless the save failed, No ends it, Cancel does nothing.
+  void Quit();
+
+  // Document, Create new: after "Are you sure?", disables this window and
+  // opens the template chooser on the kind's folder; Ok there loads the
+  // template with ldfile. documentPath stays as it is.
+  void CreateNew(TemplateKind kind);
+
+  // View, Preview: writes the text to the fixed preview file and shows that
+  // file in the preview window. Fails silently.
+  void Preview();
+
+  // Shows the preview window (creating it when needed) without taking the
+  // activation. With a path it shows that file; with "" it writes the text
+  // of HTX to the preview file beside the document and shows that. A write
+  // that fails leaves the preview as it was, without a message; the document
+  // itself is never taken for the preview file.
   void genprev(const std::string& path);
+
+  // The folder that holds the template folders "new" and "frameset"; by
+  // default the program's own folder.
+  void SetProgramFolder(const std::string& folder) { programFolder_ = folder; }
+  // The file that View, Preview writes; by default TAVELONETST.HTM in the
+  // user's cache folder.
+  void SetFixedPreviewPath(const std::string& path) { fixedPreviewPath_ = path; }
+
+  // The preview window and the open template chooser, or null.
+  PreviewWindow* PreviewForm() const { return preview_; }
+  TemplateChooser* Chooser() const { return chooser_; }
 
   // The default string value of a key of the registry store, or "" when
   // there is none. The store is not wired yet; until it is, every key reads
@@ -89,6 +127,7 @@ class MainWindow : public QMainWindow {
   void Refreshed();
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -96,10 +135,19 @@ class MainWindow : public QMainWindow {
   void ApplyWindowSize();
   void ShowExplorerVerbState();
   void ClaimMenuKeys(QWidget* root);
+  void ConnectDocumentCommands();
+  // The save question of Quit and of closing: true when the program may end.
+  bool MayEnd();
+  void ShowPreviewWindow();
 
   platform::Prompts& prompts_;
   DefinitionTables tables_;
   std::string documentPath_;
+  std::string programFolder_;
+  std::string fixedPreviewPath_;
+  PreviewWindow* preview_ = nullptr;  // a window of its own, deleted with this one
+  TemplateChooser* chooser_ = nullptr;
+  bool endDecided_ = false;  // Quit has asked already: closing asks no more
   std::string spanText_;                // the text of the grid's tag at the last refresh
   std::vector<std::string> openTags_;  // the open-tag list's entries
   int refreshCount_ = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/QtPrompts.h"
+#include "tavelone/shell/BrowserControl.h"
 #include "tavelone/shell/MainWindow.h"
 #include "tavelone/shell/ProgramFiles.h"
 
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
                "start it from a desktop session, or under xvfb-run.\n", stderr);
     return 2;
   }
+  // The preview's browser engine will not start as root with its sandbox on:
+  // run as root (as on build machines), the program switches it off unless
+  // QTWEBENGINE_DISABLE_SANDBOX was set already. Users keep the sandbox.
+  tavelone::AllowBrowserAsRoot();
   QApplication app(argc, argv);
   // The program's own name is not part of its command line: everything after
   // it is the document path.

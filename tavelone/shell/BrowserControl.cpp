@@ -1,0 +1,38 @@
+#include "tavelone/shell/BrowserControl.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <unistd.h>
+
+#include "tavelone/shell/QtText.h"
+
+namespace tavelone {
+
+void AllowBrowserAsRoot() {
+  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  }
+}
+
+QUrl FileAddress(const std::string& path) {
+  return QUrl::fromLocalFile(QFileInfo(Ui(path)).absoluteFilePath());
+}
+
+namespace {
+
+// The engine may start as the view is built, so the sandbox setting comes
+// before the view's own constructor runs.
+QWidget* WithBrowserAllowed(QWidget* parent) {
+  AllowBrowserAsRoot();
+  return parent;
+}
+
+}  // namespace
+
+BrowserControl::BrowserControl(QWidget* parent) : QWebEngineView(WithBrowserAllowed(parent)) {}
+
+void BrowserControl::Navigate(const std::string& path) {
+  load(FileAddress(path));
+}
+
+}  // namespace tavelone

@@ -1,0 +1,144 @@
+#include "tavelone/shell/MainWindow.h"
+
+// The document's side of TavelOne's main window: the Document menu (Create
+// new with the template chooser, Restore, Save, Quit), closing the window,
+// and the preview window with View, Preview.
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "platform/CommandLine.h"
+#include "platform/FileIO.h"
+#include "platform/Prompts.h"
+#include "tavelone/shell/BrowserControl.h"
+#include "tavelone/shell/PreviewWindow.h"
+#include "tavelone/shell/QtText.h"
+#include "tavelone/shell/TemplateChooser.h"
+#include "tavelone/shell/TextBoxControl.h"
+
+namespace tavelone {
+namespace {
+
+platform::MessageAnswer Ask(platform::Prompts& prompts, platform::MessageButtons buttons, const char* text) {
+  platform::MessageRequest request;
+  request.icon = platform::MessageIcon::Critical;
+  request.buttons = buttons;
+  request.title = "Warning";
+  request.text = text;
+  return prompts.ShowMessage(request);
+}
+
+// A folder of the user's own: a fixed name in a folder that every user
+// shares could be a link that someone else planted.
+std::string DefaultFixedPreviewPath() {
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  return FixedPreviewPath(FromUi(cache + QStringLiteral("/tavelone")));
+}
+
+}  // namespace
+
+MainWindow::~MainWindow() {
+  if (chooser_) {
+    chooser_->disconnect(this);
+    delete chooser_;
+  }
+  delete preview_;
+}
+
+void MainWindow::ConnectDocumentCommands() {
+  programFolder_ = platform::RunningProgramFolder();
+  fixedPreviewPath_ = DefaultFixedPreviewPath();
+  connect(menus.createNewItems[0], &QAction::triggered, this, [this] { CreateNew(TemplateKind::Standard); });
+  connect(menus.createNewItems[1], &QAction::triggered, this, [this] { CreateNew(TemplateKind::Frameset); });
+  connect(menus.documentItems[1], &QAction::triggered, this, &MainWindow::Restore);
+  connect(menus.documentItems[3], &QAction::triggered, this, &MainWindow::svfile);
+  connect(menus.documentItems[5], &QAction::triggered, this, &MainWindow::Quit);
+  connect(menus.preview, &QAction::triggered, this, &MainWindow::Preview);
+}
+
+bool MainWindow::svfile() {
+  if (platform::WriteFileAtomic(documentPath_, HTX->Bytes())) return true;
+  Ask(prompts_, platform::MessageButtons::Ok, "Error saving file");
+  return false;
+}
+
+void MainWindow::Restore() {
+  if (Ask(prompts_, platform::MessageButtons::YesNo, "Are you sure?") == platform::MessageAnswer::Yes) ldfile("");
+}
+
+bool MainWindow::MayEnd() {
+  switch (Ask(prompts_, platform::MessageButtons::YesNoCancel, "Do you want to save your document?")) {
+    case platform::MessageAnswer::Yes:
+      return svfile();
+    case platform::MessageAnswer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainWindow::Quit() {
+  if (!MayEnd()) return;
+  endDecided_ = true;
+  close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Without a document there is nothing to save.
+  if (!endDecided_ && !documentPath_.empty() && !MayEnd()) {
+    event->ignore();
+    return;
+  }
+  endDecided_ = false;
+  event->accept();
+  // The program ends with its main window.
+  if (chooser_) chooser_->reject();
+  if (preview_) preview_->close();
+}
+
+void MainWindow::CreateNew(TemplateKind kind) {
+  if (Ask(prompts_, platform::MessageButtons::YesNo, "Are you sure?") != platform::MessageAnswer::Yes) return;
+  setEnabled(false);
+  chooser_ = new TemplateChooser(TemplateFolder(programFolder_, kind), dpi_);
+  connect(chooser_, &TemplateChooser::TemplateChosen, this, [this](const std::string& path) { ldfile(path); });
+  // Whichever way the chooser closes, this window takes input again.
+  connect(chooser_, &QDialog::finished, this, [this] {
+    setEnabled(true);
+    chooser_->deleteLater();
+    chooser_ = nullptr;
+  });
+  chooser_->show();
+  chooser_->activateWindow();
+}
+
+void MainWindow::ShowPreviewWindow() {
+  if (!preview_) preview_ = new PreviewWindow(dpi_);
+  preview_->show();
+}
+
+void MainWindow::genprev(const std::string& path) {
+  ShowPreviewWindow();
+  std::string file = path;
+  if (file.empty()) {
+    file = PreviewFilePath(documentPath_);
+    // A document that is itself named "$preview.htm" would be saved behind
+    // the user's back at every refresh.
+    if (SameFile(file, documentPath_) || !platform::WriteFileAtomic(file, HTX->Bytes())) return;
+  }
+  preview_->PREV->Navigate(file);
+}
+
+void MainWindow::Preview() {
+  const QString folder = QFileInfo(Ui(fixedPreviewPath_)).absolutePath();
+  if (!QDir().mkpath(folder) || SameFile(fixedPreviewPath_, documentPath_) ||
+      !platform::WriteFileAtomic(fixedPreviewPath_, HTX->Bytes())) {
+    return;
+  }
+  ShowPreviewWindow();
+  preview_->PREV->Navigate(fixedPreviewPath_);
+}
+
+}  // namespace tavelone
