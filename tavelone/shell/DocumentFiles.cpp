@@ -27,7 +27,7 @@ std::string TemplateFolder(std::string_view programFolder, TemplateKind kind) {
 std::vector<std::string> TemplateNames(std::vector<std::string> fileNames) {
   constexpr std::string_view kExtension = ".HTM";
   std::erase_if(fileNames, [&](const std::string& name) {
-    return name.size() <= kExtension.size() ||
+    return name.size() < kExtension.size() ||
            platform::UpperAnsi(std::string_view(name).substr(name.size() - kExtension.size())) != kExtension;
   });
   std::stable_sort(fileNames.begin(), fileNames.end(), [](const std::string& a, const std::string& b) {

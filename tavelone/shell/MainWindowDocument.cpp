@@ -107,6 +107,7 @@ void MainWindow::CreateNew(TemplateKind kind) {
   // Whichever way the chooser closes, this window takes input again.
   connect(chooser_, &QDialog::finished, this, [this] {
     setEnabled(true);
+    activateWindow();
     chooser_->deleteLater();
     chooser_ = nullptr;
   });

@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
   // run as root (as on build machines), the program switches it off unless
   // QTWEBENGINE_DISABLE_SANDBOX was set already. Users keep the sandbox.
   tavelone::AllowBrowserAsRoot();
+  // The browser engine draws through contexts shared with the application's.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   // The program's own name is not part of its command line: everything after
   // it is the document path.
