@@ -29,7 +29,12 @@ QWidget* WithBrowserAllowed(QWidget* parent) {
 
 }  // namespace
 
-BrowserControl::BrowserControl(QWidget* parent) : QWebEngineView(WithBrowserAllowed(parent)) {}
+BrowserControl::BrowserControl(QWidget* parent) : QWebEngineView(WithBrowserAllowed(parent)) {
+  // The first page makes the view's drawing surface. Made while the window
+  // is still hidden, it spares the window from being rebuilt (and moved)
+  // when the first real page comes.
+  setUrl(QUrl(QStringLiteral("about:blank")));
+}
 
 void BrowserControl::Navigate(const std::string& path) {
   load(FileAddress(path));

@@ -24,6 +24,7 @@ class BrowserControl : public QWebEngineView {
   Q_OBJECT
 
  public:
+  // Starts on an empty page.
   explicit BrowserControl(QWidget* parent = nullptr);
 
   // Shows the file at path; a file shown already is read again.
