@@ -69,10 +69,20 @@ class MainWindow : public QMainWindow {
   // shows nothing.
   void genprev(const std::string& path);
 
-  // The default string value of a key of the registry store, or "" when
-  // there is none. The store is not wired yet; until it is, every key reads
-  // as absent, so the Explorer verb counts as unregistered.
+  // The default string value of a key as the desktop's "Open with" entries
+  // hold it, or "" when there is none: the verb's command key holds the
+  // command of the program that the verb starts (see ShellRegistration.h).
   std::string ReadRegString(const std::string& subkey) const;
+
+  // Options, Explorer Context Menu: registers the "Open with" verb for this
+  // program (wanted) or takes it off, sets the check mark to the state that
+  // results and reports a change that did not come true.
+  void ExplorerContextMenu(bool wanted);
+
+  // Where the "Open with" entries go and the program they start; by default
+  // the user's applications folder and the running program. Tests pass a
+  // folder of their own before Load.
+  void UseDesktopEntries(const std::string& applicationsFolder, const std::string& programPath);
 
   const std::string& documentPath() const { return documentPath_; }
   const DefinitionTables& Tables() const { return tables_; }
@@ -102,6 +112,8 @@ class MainWindow : public QMainWindow {
   std::string documentPath_;
   std::string spanText_;                // the text of the grid's tag at the last refresh
   std::vector<std::string> openTags_;  // the open-tag list's entries
+  std::string applicationsFolder_;  // where the desktop looks for "Open with" entries
+  std::string verbProgram_;         // the program the "Open with" verb starts
   int refreshCount_ = 0;
   double dpi_;
 };
