@@ -14,6 +14,7 @@
 #include "platform/DesktopEntries.h"
 #include "platform/FileIO.h"
 #include "platform/Prompts.h"
+#include "tavelone/about/AboutBox.h"
 #include "tavelone/grid/InspectorPanel.h"
 #include "tavelone/grid/TagParse.h"
 #include "tavelone/grid/TagRewrite.h"
@@ -74,6 +75,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   connect(panel->OPX, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { SelectOpenTag(panel->OPX->row(item)); });
   connect(menus.explorerContextMenu, &QAction::triggered, this, &MainWindow::ExplorerContextMenu);
+  connect(menus.about, &QAction::triggered, this, &MainWindow::About);
+  installEventFilter(this);  // see eventFilter: no closing while the about box is open
 
   // The designed outer size: the text box at its designed size beside the panel.
   resize(TwipsToPixels(kDesignWidth, dpi_), TwipsToPixels(kDesignHeight, dpi_));
@@ -198,6 +201,24 @@ void MainWindow::ExplorerContextMenu(bool wanted) {
   prompts_.ShowMessage(request);
 }
 
+void MainWindow::About() {
+  if (!about_) {
+    about_ = new AboutBox(dpi_);
+    about_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(about_, &AboutBox::Closed, this, [this] {
+      about_ = nullptr;
+      setEnabled(true);
+      show();
+      activateWindow();
+    });
+    connect(this, &QObject::destroyed, about_, &QObject::deleteLater);
+  }
+  setEnabled(false);
+  about_->Open();
+}
+
+AboutBox* MainWindow::AboutForm() const { return about_; }
+
 void MainWindow::UseDesktopEntries(const std::string& applicationsFolder, const std::string& programPath) {
   applicationsFolder_ = applicationsFolder;
   verbProgram_ = programPath;
@@ -211,6 +232,12 @@ void MainWindow::ClaimMenuKeys(QWidget* root) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A disabled window takes no input, and closing it would leave the about
+  // box open without a window to return to.
+  if (watched == this && event->type() == QEvent::Close && about_) {
+    event->ignore();
+    return true;
+  }
   if (event->type() == QEvent::ShortcutOverride) {
     const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
     for (QAction* action : menus.ShortcutActions()) {

@@ -6,6 +6,7 @@
 // controls, calls the logic units and writes their results back.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Prompts;
 
 namespace tavelone {
 
+class AboutBox;
 class InspectorPanel;
 class TextBoxControl;
 
@@ -84,6 +86,13 @@ class MainWindow : public QMainWindow {
   // folder of their own before Load.
   void UseDesktopEntries(const std::string& applicationsFolder, const std::string& programPath);
 
+  // Info, About: disables this window and opens the about box; closing the
+  // box enables it again. While the box is open this window cannot be closed.
+  void About();
+
+  // The open about box, or null.
+  AboutBox* AboutForm() const;
+
   const std::string& documentPath() const { return documentPath_; }
   const DefinitionTables& Tables() const { return tables_; }
 
@@ -114,6 +123,7 @@ class MainWindow : public QMainWindow {
   std::vector<std::string> openTags_;  // the open-tag list's entries
   std::string applicationsFolder_;  // where the desktop looks for "Open with" entries
   std::string verbProgram_;         // the program the "Open with" verb starts
+  QPointer<AboutBox> about_;        // a window of its own, deleted with this one
   int refreshCount_ = 0;
   double dpi_;
 };
