@@ -71,9 +71,10 @@ class MainWindow : public QMainWindow {
   // shows nothing.
   void genprev(const std::string& path);
 
-  // The default string value of a key as the desktop's "Open with" entries
-  // hold it, or "" when there is none: the verb's command key holds the
-  // command of the program that the verb starts (see ShellRegistration.h).
+  // The default string value of a key of the registry store, or "" when
+  // there is none. Here the store is the desktop's "Open with" entries: the
+  // verb's command key holds the command of the program that the verb
+  // starts (see ShellRegistration.h).
   std::string ReadRegString(const std::string& subkey) const;
 
   // Options, Explorer Context Menu: registers the "Open with" verb for this
