@@ -1,6 +1,23 @@
 #include "tavelone/grid/ColorPicker.h"
 
+#include <algorithm>
+
 namespace tavelone {
+namespace {
+
+constexpr char kDigits[] = "0123456789abcdef";
+
+// The palette in HTML order, first row then second row.
+constexpr int kSwatches[kSwatchCount] = {
+    0xffffff, 0xc0c0c0, 0xff0000, 0xff8000, 0xffff00, 0x00ff00, 0x00ffff, 0x0000ff, 0xff00ff,
+    0x000000, 0x800000, 0x804000, 0x808000, 0x008000, 0x008080, 0x000080, 0x800080,
+};
+
+constexpr int kRowStep = 240;  // twips between the rows and the swatches
+
+bool IsComponent(int i) { return i >= 0 && i < 3; }
+
+}  // namespace
 
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -18,17 +35,114 @@ Rgb ColorFromHexText(std::string_view text) {
 }
 
 std::string HexColorDigits(const Rgb& color) {
-  constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
-  for (const int component : color) {
-    text += kDigits[(component >> 4) & 15];
-    text += kDigits[component & 15];
-  }
+  for (const int component : color) text += ComponentBoxText(component, true);
   return text;
 }
 
-std::string ColorValueFromBox(std::string_view boxText) {
-  return boxText.empty() ? std::string() : "#" + HexColorDigits(ColorFromHexText(boxText));
+std::string ComponentBoxText(int value, bool twoDigits) {
+  const int v = std::clamp(value, 0, 255);
+  std::string text;
+  if (twoDigits || v >= 16) text += kDigits[v >> 4];
+  text += kDigits[v & 15];
+  return text;
+}
+
+int ComponentFromBoxText(std::string_view text) {
+  if (text.empty()) return 0;
+  if (text.size() == 1) return HexDigitValue(text[0]);
+  return 16 * HexDigitValue(text[0]) + HexDigitValue(text[1]);
+}
+
+Rgb SwatchColor(int index) {
+  if (index < 0 || index >= kSwatchCount) return {};
+  const int value = kSwatches[index];
+  return {(value >> 16) & 255, (value >> 8) & 255, value & 255};
+}
+
+Rect PickerRect(PickerControl control, int index) {
+  switch (control) {
+    case PickerControl::SCOL:
+      if (IsComponent(index)) return {0, kRowStep * index, 255, 255};
+      break;
+    case PickerControl::SCVAL:
+      if (IsComponent(index)) return {240, kRowStep * index, 375, 285};
+      break;
+    case PickerControl::SCMOD:
+      if (IsComponent(index)) return {600, kRowStep * index, 2655, 255};
+      break;
+    case PickerControl::ECOL:
+      // The second row leaves the place beside its first swatch free.
+      if (index >= 0 && index <= 8) return {kRowStep * index, 720, 255, 255};
+      if (index == 9) return {0, 960, 255, 255};
+      if (index > 9 && index < kSwatchCount) return {480 + kRowStep * (index - 10), 960, 255, 255};
+      break;
+  }
+  return {};
+}
+
+ColorPickerState::ColorPickerState() { boxes_.fill("0"); }
+
+void ColorPickerState::SetColorText(std::string_view text) {
+  colorText_ = std::string(text);
+  GetCurCol();
+  GetPreCol();
+}
+
+void ColorPickerState::SetComponentText(int i, std::string_view text) {
+  if (IsComponent(i)) SetBoxText(i, std::string(text));
+}
+
+void ColorPickerState::MoveBar(int i, int value, bool dragging) {
+  if (IsComponent(i)) SetBar(i, value, dragging);
+}
+
+void ColorPickerState::EndDrag(int i) {
+  if (IsComponent(i)) SetBoxText(i, ComponentBoxText(BarValue(i), false));
+}
+
+// Every swatch gives the colour it shows, each box in the spelling a moved
+// bar gives it.
+void ColorPickerState::ClickSwatch(int index) {
+  if (index < 0 || index >= kSwatchCount) return;
+  const Rgb color = SwatchColor(index);
+  for (int i = 0; i < 3; ++i) SetBoxText(i, ComponentBoxText(color[static_cast<std::size_t>(i)], false));
+  GetPreCol();
+}
+
+std::string ColorPickerState::GridValue() const {
+  return colorText_.empty() ? std::string() : "#" + HexColorDigits(bars_);
+}
+
+// From the six-digit box to the bars and their boxes.
+void ColorPickerState::GetCurCol() {
+  const Rgb color = ColorFromHexText(colorText_);
+  for (int i = 0; i < 3; ++i) {
+    SetBar(i, color[static_cast<std::size_t>(i)], false);
+    SetBoxText(i, ComponentBoxText(color[static_cast<std::size_t>(i)], false));
+  }
+}
+
+// From the bars to the swatch and the grid: both read the state, so the
+// write is all that is left to do here.
+void ColorPickerState::GetPreCol() { ++gridWrites_; }
+
+// A box whose text changes moves its bar, then writes the grid value.
+void ColorPickerState::SetBoxText(int i, const std::string& text) {
+  std::string& box = boxes_[static_cast<std::size_t>(i)];
+  if (box == text) return;
+  box = text;
+  SetBar(i, ComponentFromBoxText(box), false);
+  GetPreCol();
+}
+
+// A bar whose value changes shows it in its box.
+void ColorPickerState::SetBar(int i, int value, bool dragging) {
+  int& bar = bars_[static_cast<std::size_t>(i)];
+  const int v = std::clamp(value, 0, 255);
+  if (bar == v) return;
+  bar = v;
+  SetBoxText(i, ComponentBoxText(v, dragging));
 }
 
 }  // namespace tavelone

@@ -7,7 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <functional>
 
 #include "tavelone/grid/AttributeEditors.h"
 #include "tavelone/grid/ColorPicker.h"
@@ -76,6 +80,39 @@ void InstallKeyFilter(QWidget* editor, KeyFilter filter) {
   editor->installEventFilter(new KeyFilterObject(filter, editor));
 }
 
+// A plain coloured square; a left click released over it picks it.
+class Swatch : public QFrame {
+ public:
+  Swatch(QWidget* parent, std::function<void()> clicked) : QFrame(parent), clicked_(std::move(clicked)) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) clicked_();
+    QFrame::mouseReleaseEvent(event);
+  }
+
+ private:
+  std::function<void()> clicked_;
+};
+
+void Paint(QWidget* box, const Rgb& color) {
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Window, QColor(color[0], color[1], color[2]));
+  box->setPalette(palette);
+}
+
+template <typename Control>
+Control* PlaceInPicker(Control* control, const char* name, PickerControl place, int index, double dpi) {
+  control->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(index));
+  const Rect r = PickerRect(place, index);
+  control->setGeometry(TwipsToPixels(r.left, dpi), TwipsToPixels(r.top, dpi), TwipsToPixels(r.width, dpi),
+                       TwipsToPixels(r.height, dpi));
+  return control;
+}
+
 }  // namespace
 
 InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& tables, QWidget* parent)
@@ -92,11 +129,35 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& tables, QWidg
   QINFO->setWordWrap(true);
 
   ECOLOR = Place(new QWidget(this), "ECOLOR", MainControl::ECOLOR, dpi);
+  // It covers the lower part of QINFO: the help must not show through.
+  ECOLOR->setAutoFillBackground(true);
   ECOLVAL = Place(new QLineEdit(ECOLOR), "ECOLVAL", MainControl::ECOLVAL, dpi);
   ECOLVAL->setMaxLength(6);
   PRECOL = Place(new QFrame(ECOLOR), "PRECOL", MainControl::PRECOL, dpi);
   PRECOL->setAutoFillBackground(true);
-  ShowColor("");
+  for (int i = 0; i < 3; ++i) {
+    SCOL[i] = PlaceInPicker(new QFrame(ECOLOR), "SCOL", PickerControl::SCOL, i, dpi);
+    SCOL[i]->setAutoFillBackground(true);
+    Rgb mark{};
+    mark[static_cast<std::size_t>(i)] = 255;
+    Paint(SCOL[i], mark);
+    SCVAL[i] = PlaceInPicker(new QLineEdit(QStringLiteral("0"), ECOLOR), "SCVAL", PickerControl::SCVAL, i, dpi);
+    SCVAL[i]->setMaxLength(2);
+    InstallKeyFilter(SCVAL[i], KeyFilter::HexDigits);
+    SCMOD[i] = PlaceInPicker(new QScrollBar(Qt::Horizontal, ECOLOR), "SCMOD", PickerControl::SCMOD, i, dpi);
+    SCMOD[i]->setRange(0, 255);
+    SCMOD[i]->setSingleStep(1);
+    SCMOD[i]->setPageStep(16);
+  }
+  for (int k = 0; k < kSwatchCount; ++k) {
+    auto* swatch = new Swatch(ECOLOR, [this, k] {
+      picker_.ClickSwatch(k);
+      ShowPicker();
+    });
+    ECOL[static_cast<std::size_t>(k)] = PlaceInPicker(swatch, "ECOL", PickerControl::ECOL, k, dpi);
+    Paint(swatch, SwatchColor(k));
+  }
+  ShowPicker();
 
   EVALUE = Place(new QLineEdit(this), "EVALUE", MainControl::EVALUE, dpi);
   EFILE = Place(new QLineEdit(this), "EFILE", MainControl::EFILE, dpi);
@@ -122,7 +183,28 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& tables, QWidg
   connect(EDROP, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) WriteBack(FromUi(EDROP->itemText(index)));
   });
-  connect(ECOLVAL, &QLineEdit::textChanged, this, [this](const QString& text) { ShowColor(FromUi(text)); });
+  // The colour editor's controls change the picker's state, and show it.
+  connect(ECOLVAL, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (showingPicker_) return;
+    picker_.SetColorText(FromUi(text));
+    ShowPicker();
+  });
+  for (int i = 0; i < 3; ++i) {
+    connect(SCVAL[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
+      if (showingPicker_) return;
+      picker_.SetComponentText(i, FromUi(text));
+      ShowPicker();
+    });
+    connect(SCMOD[i], &QScrollBar::valueChanged, this, [this, i](int value) {
+      if (showingPicker_) return;
+      picker_.MoveBar(i, value, SCMOD[i]->isSliderDown());
+      ShowPicker();
+    });
+    connect(SCMOD[i], &QScrollBar::sliderReleased, this, [this, i] {
+      picker_.EndDrag(i);
+      ShowPicker();
+    });
+  }
 
   APPXX = Place(new QPushButton(QStringLiteral("Apply"), this), "APPXX", MainControl::APPXX, dpi);
   REMXX = Place(new QPushButton(QStringLiteral("Remove"), this), "REMXX", MainControl::REMXX, dpi);
@@ -193,11 +275,17 @@ void InspectorPanel::GetItems(bool select) {
     case EditorKind::Any: EANY->setText(Ui(setup.text)); break;
     case EditorKind::File: EFILE->setText(Ui(setup.text)); break;
     case EditorKind::Value: EVALUE->setText(Ui(setup.text)); break;
-    case EditorKind::Color:
-      ECOLVAL->setText(Ui(setup.text));
-      // Setting the same text raises no change; the value is rewritten anyway.
-      ShowColor(FromUi(ECOLVAL->text()));
+    case EditorKind::Color: {
+      // Read even when the text stays the same, so the row always gets the
+      // picker's spelling of its value.
+      {
+        const QSignalBlocker blocker(ECOLVAL);
+        ECOLVAL->setText(Ui(setup.text));
+      }
+      picker_.SetColorText(FromUi(ECOLVAL->text()));
+      ShowPicker();
       break;
+    }
     case EditorKind::Drop:
       FillCombo(EDROP, setup.items);
       EDROP->setCurrentIndex(setup.selected);
@@ -227,12 +315,20 @@ void InspectorPanel::FillCombo(QComboBox* combo, const std::vector<std::string>&
   combo->setCurrentIndex(-1);
 }
 
-void InspectorPanel::ShowColor(std::string_view boxText) {
-  const Rgb color = ColorFromHexText(boxText);
-  QPalette palette = PRECOL->palette();
-  palette.setColor(QPalette::Window, QColor(color[0], color[1], color[2]));
-  PRECOL->setPalette(palette);
-  WriteBack(ColorValueFromBox(boxText));
+void InspectorPanel::ShowPicker() {
+  showingPicker_ = true;
+  for (int i = 0; i < 3; ++i) {
+    const QString text = Ui(picker_.ComponentText(i));
+    // A box that already shows its text keeps its caret.
+    if (SCVAL[i]->text() != text) SCVAL[i]->setText(text);
+    SCMOD[i]->setValue(picker_.BarValue(i));
+  }
+  showingPicker_ = false;
+  Paint(PRECOL, picker_.Color());
+  if (picker_.GridWrites() != pickerWrites_) {
+    pickerWrites_ = picker_.GridWrites();
+    WriteBack(picker_.GridValue());
+  }
 }
 
 }  // namespace tavelone

@@ -1,7 +1,9 @@
 #pragma once
 // The panel left of the source: the attribute grid MSX, the help label QINFO,
 // the value editors stacked in one place under it (one visible at a time),
-// the Apply and Remove buttons and the open-tag list OPX. Every control
+// the Apply and Remove buttons and the open-tag list OPX. The colour editor
+// ECOLOR edits a colour as six hex digits, as three components with a scroll
+// bar and a hex box each, or by a click on a palette swatch. Every control
 // stands at its designed place; only OPX grows with the window. Selecting a
 // grid row shows the editor for its attribute's kind, filled with the row's
 // value; whatever the user types or picks there goes straight back into the
@@ -9,9 +11,12 @@
 
 #include <QWidget>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tavelone/grid/ColorPicker.h"
 
 class QComboBox;
 class QFrame;
@@ -19,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollBar;
 
 namespace tavelone {
 
@@ -55,6 +61,10 @@ class InspectorPanel : public QWidget {
   QWidget* ECOLOR;
   QLineEdit* ECOLVAL;  // inside ECOLOR: the colour as six hex digits
   QFrame* PRECOL;      // inside ECOLOR: shows the colour
+  std::array<QFrame*, 3> SCOL;        // inside ECOLOR: red, green and blue marks
+  std::array<QLineEdit*, 3> SCVAL;    // inside ECOLOR: each component in hex
+  std::array<QScrollBar*, 3> SCMOD;   // inside ECOLOR: each component, 0 to 255
+  std::array<QFrame*, kSwatchCount> ECOL;  // inside ECOLOR: the palette; a click picks
   QLineEdit* EVALUE;
   QLineEdit* EFILE;
   QLineEdit* EANY;
@@ -70,9 +80,14 @@ class InspectorPanel : public QWidget {
   // Writes an editor's text into the value cell of the grid's current row.
   void WriteBack(std::string_view text);
   void FillCombo(QComboBox* combo, const std::vector<std::string>& items);
-  void ShowColor(std::string_view boxText);
+  // Shows the colour editor's state in its controls and writes the grid
+  // value when the state wrote it.
+  void ShowPicker();
 
   const DefinitionTables& tables_;
+  ColorPickerState picker_;
+  int pickerWrites_ = 0;
+  bool showingPicker_ = false;  // the controls are being set from picker_
 };
 
 }  // namespace tavelone

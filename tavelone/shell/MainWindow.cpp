@@ -10,8 +10,11 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/CommandLine.h"
+#include "platform/DesktopEntries.h"
 #include "platform/FileIO.h"
 #include "platform/Prompts.h"
+#include "tavelone/about/AboutBox.h"
 #include "tavelone/grid/InspectorPanel.h"
 #include "tavelone/grid/TagParse.h"
 #include "tavelone/grid/TagRewrite.h"
@@ -19,13 +22,13 @@
 #include "tavelone/shell/MainLayout.h"
 #include "tavelone/shell/ProgramFiles.h"
 #include "tavelone/shell/QtText.h"
+#include "tavelone/shell/ShellRegistration.h"
 #include "tavelone/shell/TextBoxControl.h"
 
 namespace tavelone {
 namespace {
 
 constexpr char kTitle[] = "Tavelline HTML Editor";
-constexpr char kExplorerVerbCommandKey[] = "htmlfile\\Shell\\Tavelline\\Command";
 constexpr int kDesignWidth = 10830;  // twips
 constexpr int kDesignHeight = 7335;
 
@@ -37,7 +40,11 @@ double LogicalDpi() {
 }  // namespace
 
 MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), dpi_(LogicalDpi()) {
+    : QMainWindow(parent),
+      prompts_(prompts),
+      applicationsFolder_(platform::UserApplicationsFolder()),
+      verbProgram_(platform::RunningProgramPath()),
+      dpi_(LogicalDpi()) {
   setObjectName(QStringLiteral("MAIN"));
   setWindowTitle(QString::fromLatin1(kTitle));
   auto* client = new QWidget(this);
@@ -68,8 +75,9 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   connect(panel->REMXX, &QPushButton::clicked, this, [this] { ReplaceData(false); });
   connect(panel->OPX, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { SelectOpenTag(panel->OPX->row(item)); });
-  // Until the verb can be registered, the item keeps showing the stored state.
-  connect(menus.explorerContextMenu, &QAction::triggered, this, &MainWindow::ShowExplorerVerbState);
+  connect(menus.explorerContextMenu, &QAction::triggered, this, &MainWindow::ExplorerContextMenu);
+  connect(menus.about, &QAction::triggered, this, &MainWindow::About);
+  installEventFilter(this);  // see eventFilter: no closing while the about box is open
 
   // The designed outer size: the text box at its designed size beside the panel.
   resize(TwipsToPixels(kDesignWidth, dpi_), TwipsToPixels(kDesignHeight, dpi_));
@@ -166,10 +174,53 @@ bool MainWindow::ldfile(const std::string& path) {
   return read;
 }
 
-std::string MainWindow::ReadRegString(const std::string&) const { return std::string(); }
+std::string MainWindow::ReadRegString(const std::string& subkey) const {
+  return tavelone::ReadRegString(platform::DesktopEntries(applicationsFolder_), subkey);
+}
 
+// Checked only when the verb starts this program: a verb left by the other
+// program, or by a copy elsewhere, is not this one's to take off, and
+// checking the item takes it over.
 void MainWindow::ShowExplorerVerbState() {
-  menus.explorerContextMenu->setChecked(!ReadRegString(kExplorerVerbCommandKey).empty());
+  menus.explorerContextMenu->setChecked(
+      !verbProgram_.empty() &&
+      ReadRegString(std::string(kExplorerVerbCommandKey)) == ExplorerVerbCommand(verbProgram_));
+}
+
+void MainWindow::ExplorerContextMenu(bool wanted) {
+  platform::DesktopEntries entries(applicationsFolder_);
+  const ExplorerVerbChange change = SetExplorerVerb(entries, wanted, verbProgram_);
+  menus.explorerContextMenu->setChecked(change.registered);
+  if (change.error == ExplorerVerbError::None) return;
+  platform::MessageRequest request;
+  request.icon = platform::MessageIcon::Critical;
+  request.buttons = platform::MessageButtons::Ok;
+  request.title = "Explorer Context Menu";
+  request.text = ExplorerVerbErrorText(change);
+  prompts_.ShowMessage(request);
+}
+
+void MainWindow::About() {
+  if (!about_) {
+    about_ = new AboutBox(dpi_);
+    about_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(about_, &AboutBox::Closed, this, [this] {
+      about_ = nullptr;
+      setEnabled(true);
+      show();
+      activateWindow();
+    });
+    connect(this, &QObject::destroyed, about_, &QObject::deleteLater);
+  }
+  setEnabled(false);
+  about_->Open();
+}
+
+AboutBox* MainWindow::AboutForm() const { return about_; }
+
+void MainWindow::UseDesktopEntries(const std::string& applicationsFolder, const std::string& programPath) {
+  applicationsFolder_ = applicationsFolder;
+  verbProgram_ = programPath;
 }
 
 // The menu's keys win over the panel's controls as well: Ctrl+C in a value
@@ -180,6 +231,12 @@ void MainWindow::ClaimMenuKeys(QWidget* root) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A disabled window takes no input, and closing it would leave the about
+  // box open without a window to return to.
+  if (watched == this && event->type() == QEvent::Close && about_) {
+    event->ignore();
+    return true;
+  }
   if (event->type() == QEvent::ShortcutOverride) {
     const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
     for (QAction* action : menus.ShortcutActions()) {

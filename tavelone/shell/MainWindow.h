@@ -6,6 +6,7 @@
 // controls, calls the logic units and writes their results back.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class Prompts;
 
 namespace tavelone {
 
+class AboutBox;
 class InspectorPanel;
 class PreviewWindow;
 class TemplateChooser;
@@ -108,9 +110,27 @@ class MainWindow : public QMainWindow {
   TemplateChooser* Chooser() const { return chooser_; }
 
   // The default string value of a key of the registry store, or "" when
-  // there is none. The store is not wired yet; until it is, every key reads
-  // as absent, so the Explorer verb counts as unregistered.
+  // there is none. Here the store is the desktop's "Open with" entries: the
+  // verb's command key holds the command of the program that the verb
+  // starts (see ShellRegistration.h).
   std::string ReadRegString(const std::string& subkey) const;
+
+  // Options, Explorer Context Menu: registers the "Open with" verb for this
+  // program (wanted) or takes it off, sets the check mark to the state that
+  // results and reports a change that did not come true.
+  void ExplorerContextMenu(bool wanted);
+
+  // Where the "Open with" entries go and the program they start; by default
+  // the user's applications folder and the running program. Tests pass a
+  // folder of their own before Load.
+  void UseDesktopEntries(const std::string& applicationsFolder, const std::string& programPath);
+
+  // Info, About: disables this window and opens the about box; closing the
+  // box enables it again. While the box is open this window cannot be closed.
+  void About();
+
+  // The open about box, or null.
+  AboutBox* AboutForm() const;
 
   const std::string& documentPath() const { return documentPath_; }
   const DefinitionTables& Tables() const { return tables_; }
@@ -150,6 +170,9 @@ class MainWindow : public QMainWindow {
   bool endDecided_ = false;  // Quit has asked already: closing asks no more
   std::string spanText_;                // the text of the grid's tag at the last refresh
   std::vector<std::string> openTags_;  // the open-tag list's entries
+  std::string applicationsFolder_;  // where the desktop looks for "Open with" entries
+  std::string verbProgram_;         // the program the "Open with" verb starts
+  QPointer<AboutBox> about_;        // a window of its own, deleted with this one
   int refreshCount_ = 0;
   double dpi_;
 };

@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tavelone {
 namespace {
+
+using Texts = std::array<std::string, 3>;
+
+Texts BoxTexts(const ColorPickerState& picker) {
+  return {picker.ComponentText(0), picker.ComponentText(1), picker.ComponentText(2)};
+}
 
 TEST(ColorPickerTest, BoxTextBecomesAHashAndSixLowerCaseDigits) {
   const struct {
@@ -16,7 +25,11 @@ TEST(ColorPickerTest, BoxTextBecomesAHashAndSixLowerCaseDigits) {
       {"0f0f0f99", "#0f0f0f"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ColorValueFromBox(c.box), c.value) << c.box;
+  for (const auto& c : cases) {
+    ColorPickerState picker;
+    picker.SetColorText(c.box);
+    EXPECT_EQ(picker.GridValue(), c.value) << c.box;
+  }
   EXPECT_EQ(ColorFromHexText("FF8000"), (Rgb{255, 128, 0}));
   EXPECT_EQ(HexColorDigits({1, 171, 255}), "01abff");
 }
@@ -30,6 +43,155 @@ TEST(ColorPickerTest, HexDigitValues) {
     if (ch >= 'A' && ch <= 'F') expected = ch - 'A' + 10;
     EXPECT_EQ(HexDigitValue(ch), expected) << c;
   }
+}
+
+TEST(ColorPickerTest, ComponentBoxTextsBothWays) {
+  const struct {
+    int value;
+    const char* shortText;
+    const char* twoDigits;
+  } cases[] = {{0, "0", "00"}, {15, "f", "0f"}, {16, "10", "10"}, {128, "80", "80"}, {255, "ff", "ff"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ComponentBoxText(c.value, false), c.shortText);
+    EXPECT_EQ(ComponentBoxText(c.value, true), c.twoDigits);
+    EXPECT_EQ(ComponentFromBoxText(c.shortText), c.value);
+    EXPECT_EQ(ComponentFromBoxText(c.twoDigits), c.value);
+  }
+  EXPECT_EQ(ComponentBoxText(300, false), "ff");
+  EXPECT_EQ(ComponentBoxText(-4, true), "00");
+  EXPECT_EQ(ComponentFromBoxText(""), 0);
+  EXPECT_EQ(ComponentFromBoxText("F"), 15);
+  EXPECT_EQ(ComponentFromBoxText("zz"), 0);  // pasted text that is no hex
+  EXPECT_EQ(ComponentFromBoxText("g1"), 1);
+  EXPECT_EQ(ComponentFromBoxText("abc"), 0xab);
+}
+
+TEST(ColorPickerTest, EverySwatchHasAPlaceOfItsOwnInTwoRows) {
+  std::vector<Rect> places;
+  for (int k = 0; k < kSwatchCount; ++k) {
+    const Rect r = PickerRect(PickerControl::ECOL, k);
+    EXPECT_EQ(r.width, 255);
+    EXPECT_EQ(r.top, k < 9 ? 720 : 960) << k;
+    for (const Rect& other : places) EXPECT_FALSE(other.left == r.left && other.top == r.top) << k;
+    places.push_back(r);
+  }
+  EXPECT_EQ(PickerRect(PickerControl::ECOL, 8).left, 1920);
+  EXPECT_EQ(PickerRect(PickerControl::ECOL, 9).left, 0);
+  EXPECT_EQ(PickerRect(PickerControl::ECOL, 10).left, 480);
+  EXPECT_EQ(PickerRect(PickerControl::ECOL, 16).left, 1920);
+  EXPECT_EQ(PickerRect(PickerControl::ECOL, 17).width, 0);
+  EXPECT_EQ(PickerRect(PickerControl::SCMOD, 2).top, 480);
+  EXPECT_EQ(PickerRect(PickerControl::SCVAL, 3).width, 0);
+}
+
+TEST(ColorPickerTest, ColorTextFillsTheBarsAndBoxes) {
+  ColorPickerState picker;
+  EXPECT_EQ(BoxTexts(picker), (Texts{"0", "0", "0"}));
+  EXPECT_EQ(picker.GridValue(), "");
+
+  picker.SetColorText("FF8000");
+  EXPECT_EQ(picker.Color(), (Rgb{255, 128, 0}));
+  EXPECT_EQ(BoxTexts(picker), (Texts{"ff", "80", "0"}));
+  EXPECT_EQ(picker.GridValue(), "#ff8000");
+
+  picker.SetColorText("red");
+  EXPECT_EQ(BoxTexts(picker), (Texts{"e", "d0", "0"}));
+  picker.SetColorText("abc");
+
+  // The same text again still writes the grid: a newly selected row gets
+  // the picker's spelling of its value.
+  const int writes = picker.GridWrites();
+  picker.SetColorText("abc");
+  EXPECT_GT(picker.GridWrites(), writes);
+}
+
+TEST(ColorPickerTest, AnEmptyColorTextKeepsTheGridValueEmpty) {
+  ColorPickerState picker;
+  picker.SetColorText("123456");
+  picker.SetColorText("");
+  EXPECT_EQ(picker.GridValue(), "");
+  EXPECT_EQ(picker.Color(), (Rgb{0, 0, 0}));
+  picker.MoveBar(0, 200, false);
+  picker.ClickSwatch(2);
+  EXPECT_EQ(picker.GridValue(), "");
+  // The components are kept and count as soon as the box has text again.
+  EXPECT_EQ(picker.Color(), (Rgb{255, 0, 0}));
+  picker.SetColorText("0");
+  EXPECT_EQ(picker.GridValue(), "#000000");
+}
+
+TEST(ColorPickerTest, TypedComponentsMoveTheBarsAndTheValue) {
+  ColorPickerState picker;
+  picker.SetColorText("000000");
+  const struct {
+    int component;
+    const char* typed;
+    int bar;
+    const char* shown;  // what the box holds afterwards
+    const char* value;
+  } steps[] = {
+      {1, "f", 15, "f", "#000f00"},  // one digit is that digit's value
+      {1, "F", 15, "F", "#000f00"},  // same value: the bar stays, so does the text
+      {1, "f8", 248, "f8", "#00f800"},
+      {2, "0f", 15, "f", "#00f80f"},  // the moved bar shows its value again
+      {2, "", 0, "0", "#00f800"},     // an emptied box is 0
+      {0, "zz", 0, "zz", "#00f800"},  // pasted text that is no hex counts 0
+  };
+  for (const auto& s : steps) {
+    picker.SetComponentText(s.component, s.typed);
+    EXPECT_EQ(picker.BarValue(s.component), s.bar) << s.typed;
+    EXPECT_EQ(picker.ComponentText(s.component), s.shown) << s.typed;
+    EXPECT_EQ(picker.GridValue(), s.value) << s.typed;
+  }
+  EXPECT_EQ(picker.ColorText(), "000000");  // the six-digit box is input only
+}
+
+TEST(ColorPickerTest, DraggedBarsShowTwoDigitsUntilLetGo) {
+  ColorPickerState picker;
+  picker.SetColorText("000000");
+  picker.MoveBar(0, 15, true);
+  EXPECT_EQ(picker.ComponentText(0), "0f");
+  EXPECT_EQ(picker.GridValue(), "#0f0000");
+  picker.MoveBar(0, 14, true);
+  EXPECT_EQ(picker.ComponentText(0), "0e");
+  picker.EndDrag(0);
+  EXPECT_EQ(picker.ComponentText(0), "e");
+  EXPECT_EQ(picker.GridValue(), "#0e0000");
+
+  // Arrows and clicks in the track show the value without a leading zero.
+  picker.MoveBar(2, 1, false);
+  EXPECT_EQ(picker.ComponentText(2), "1");
+  picker.MoveBar(2, 17, false);
+  EXPECT_EQ(picker.ComponentText(2), "11");
+  picker.MoveBar(2, 999, false);
+  EXPECT_EQ(picker.BarValue(2), 255);
+  EXPECT_EQ(picker.GridValue(), "#0e00ff");
+  picker.MoveBar(7, 10, false);  // no such bar
+  EXPECT_EQ(picker.GridValue(), "#0e00ff");
+}
+
+TEST(ColorPickerTest, EverySwatchGivesTheColourItShows) {
+  for (int k = 0; k < kSwatchCount; ++k) {
+    ColorPickerState picker;
+    picker.SetColorText("123456");
+    picker.ClickSwatch(k);
+    EXPECT_EQ(picker.Color(), SwatchColor(k)) << k;
+    EXPECT_EQ(picker.GridValue(), "#" + HexColorDigits(SwatchColor(k))) << k;
+  }
+  EXPECT_EQ(SwatchColor(1), (Rgb{0xc0, 0xc0, 0xc0}));
+  EXPECT_EQ(SwatchColor(11), (Rgb{0x80, 0x40, 0}));
+  EXPECT_EQ(SwatchColor(17), (Rgb{0, 0, 0}));
+
+  ColorPickerState picker;
+  picker.SetColorText("123456");
+  picker.SetComponentText(2, "0f");
+  picker.ClickSwatch(3);  // ff8000: each box shows its value as a moved bar does
+  EXPECT_EQ(BoxTexts(picker), (Texts{"ff", "80", "0"}));
+  picker.SetComponentText(1, "F");
+  picker.ClickSwatch(0);
+  EXPECT_EQ(BoxTexts(picker), (Texts{"ff", "ff", "ff"}));
+  picker.ClickSwatch(-1);
+  EXPECT_EQ(picker.GridValue(), "#ffffff");
 }
 
 }  // namespace

@@ -215,11 +215,8 @@ class MainWindowTest : public QObject {
                        m.createNewItems[0], m.createNewItems[1], m.editItems[2], m.preview, m.about}) {
       QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     }
-    // Without a registered verb the item is unchecked, and it stays so.
+    // Its check mark is tested with the verb's entries (MainWindowExplorerVerbTest).
     QVERIFY(m.explorerContextMenu->isCheckable());
-    QVERIFY(!m.explorerContextMenu->isChecked());
-    m.explorerContextMenu->trigger();
-    QVERIFY(!m.explorerContextMenu->isChecked());
   }
 
   void ctrlCRunsCompleteInsteadOfCopying() {

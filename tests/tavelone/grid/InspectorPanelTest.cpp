@@ -1,0 +1,171 @@
+// The colour editor of TavelOne's inspector panel driven as a user drives it:
+// a COLOR row of the grid is selected and edited with the six-digit box, the
+// component bars and boxes, and the palette; the row's value follows.
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "tavelone/grid/InspectorPanel.h"
+#include "tavelone/shell/DefinitionsFile.h"
+#include "tavelone/shell/GridControl.h"
+
+using tavelone::GridControl;
+using tavelone::InspectorPanel;
+
+namespace {
+
+void ClickCell(GridControl* grid, int row, int column) {
+  const QRect cell = grid->visualItemRect(grid->item(row, column));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+QColor Shown(const QWidget* box) { return box->palette().color(QPalette::Window); }
+
+}  // namespace
+
+class InspectorPanelTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // A shown panel with a td tag in the grid, its bgcolor row holding value.
+  std::unique_ptr<InspectorPanel> Panel(const std::string& value) {
+    auto panel = std::make_unique<InspectorPanel>(96.0, tables_);
+    panel->resize(300, 500);
+    panel->ShowGrid({"TD", "1-30", "bgcolor=", value, "width=", "5", "other...", ""});
+    panel->show();
+    if (!QTest::qWaitForWindowExposed(panel.get())) return nullptr;
+    return panel;
+  }
+
+  // Box texts and bar values of the three components.
+  static QStringList Components(const InspectorPanel* p) {
+    QStringList shown;
+    for (int i = 0; i < 3; ++i) shown << p->SCVAL[i]->text() + "=" + QString::number(p->SCMOD[i]->value());
+    return shown;
+  }
+
+  tavelone::DefinitionTables tables_{{}, {}, {"bgcolor=COLOR|Background.", "width=VALUE|Width."}, {"Footer."}};
+
+ private slots:
+  void selectingAColourRowReadsItsValue_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("components");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("upper case") << "#FF8000" << QStringList{"ff=255", "80=128", "0=0"} << "#ff8000";
+    QTest::newRow("a colour name") << "red" << QStringList{"e=14", "d0=208", "0=0"} << "#0ed000";
+    QTest::newRow("three digits") << "abc" << QStringList{"ab=171", "c0=192", "0=0"} << "#abc000";
+    QTest::newRow("no value") << "" << QStringList{"0=0", "0=0", "0=0"} << "";
+  }
+
+  void selectingAColourRowReadsItsValue() {
+    QFETCH(QString, value);
+    QFETCH(QStringList, components);
+    QFETCH(QString, written);
+    auto p = Panel(value.toStdString());
+    QVERIFY(p);
+    ClickCell(p->MSX, 1, 1);
+    QVERIFY(p->ECOLOR->isVisible() && p->ECOLVAL->hasFocus());
+    QCOMPARE(Components(p.get()), components);
+    QCOMPARE(QString::fromStdString(p->MSX->Text(3)), written);
+    QCOMPARE(Shown(p->PRECOL), QColor(p->SCMOD[0]->value(), p->SCMOD[1]->value(), p->SCMOD[2]->value()));
+  }
+
+  void barsBoxesAndSwatchesWriteTheRow() {
+    auto p = Panel("#FF8000");
+    QVERIFY(p);
+    ClickCell(p->MSX, 1, 1);
+    GridControl* grid = p->MSX;
+
+    // While the thumb is dragged its box shows two digits; let go, one.
+    QScrollBar* green = p->SCMOD[1];
+    green->setSliderDown(true);
+    green->setSliderPosition(15);
+    QCOMPARE(p->SCVAL[1]->text(), QStringLiteral("0f"));
+    QCOMPARE(grid->Text(3), std::string("#ff0f00"));
+    green->setSliderDown(false);
+    QCOMPARE(p->SCVAL[1]->text(), QStringLiteral("f"));
+
+    // Arrows and the track: the value without a leading zero.
+    p->SCMOD[2]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(p->SCVAL[2]->text(), QStringLiteral("1"));
+    p->SCMOD[2]->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(p->SCVAL[2]->text(), QStringLiteral("11"));
+    QCOMPARE(grid->Text(3), std::string("#ff0f11"));
+    QCOMPARE(Shown(p->PRECOL), QColor(255, 15, 17));
+
+    // Typed hex digits move the bar; other keys do not get in.
+    p->SCVAL[0]->selectAll();
+    QTest::keyClicks(p->SCVAL[0], "x8");
+    QCOMPARE(p->SCVAL[0]->text(), QStringLiteral("8"));
+    QCOMPARE(p->SCMOD[0]->value(), 8);
+    QTest::keyClicks(p->SCVAL[0], "A");
+    QCOMPARE(p->SCMOD[0]->value(), 0x8a);
+    QCOMPARE(grid->Text(3), std::string("#8a0f11"));
+    QTest::keyClick(p->SCVAL[0], Qt::Key_Backspace);
+    QTest::keyClick(p->SCVAL[0], Qt::Key_Backspace);
+    QCOMPARE(p->SCMOD[0]->value(), 0);  // an empty box is 0
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("FF8000"));  // input only: never rewritten
+
+    // A swatch gives the colour it shows, in either row.
+    QTest::mouseClick(p->ECOL[1], Qt::LeftButton);
+    QCOMPARE(grid->Text(3), std::string("#c0c0c0"));
+    QTest::mouseClick(p->ECOL[13], Qt::LeftButton);
+    QCOMPARE(grid->Text(3), std::string("#008000"));
+    QCOMPARE(Components(p.get()), (QStringList{"0=0", "80=128", "0=0"}));
+    QCOMPARE(Shown(p->ECOL[13]), QColor(0, 128, 0));
+
+    // Typing in the six-digit box takes over again.
+    p->ECOLVAL->selectAll();
+    QTest::keyClicks(p->ECOLVAL, "1234zz56");
+    QCOMPARE(grid->Text(3), std::string("#123456"));
+  }
+
+  void anEmptyColourBoxEmptiesTheRowUntilItHasText() {
+    auto p = Panel("#123456");
+    QVERIFY(p);
+    ClickCell(p->MSX, 1, 1);
+    p->ECOLVAL->clear();
+    QCOMPARE(p->MSX->Text(3), std::string());
+    p->SCMOD[0]->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QTest::mouseClick(p->ECOL[2], Qt::LeftButton);
+    QCOMPARE(p->MSX->Text(3), std::string());
+    QTest::keyClicks(p->ECOLVAL, "f");
+    QCOMPARE(p->MSX->Text(3), std::string("#f00000"));
+
+    // Only the colour row is written: another row's editor leaves it alone,
+    // and coming back reads the row as edited.
+    ClickCell(p->MSX, 2, 1);
+    QVERIFY(!p->ECOLOR->isVisible() && p->EVALUE->isVisible());
+    QCOMPARE(p->MSX->Text(5), std::string("5"));
+    ClickCell(p->MSX, 1, 1);
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("f00000"));
+    QCOMPARE(p->MSX->Text(3), std::string("#f00000"));
+  }
+
+  void everyPickerControlStandsInsideThePicker() {
+    auto p = Panel("");
+    QVERIFY(p);
+    ClickCell(p->MSX, 1, 1);
+    QList<QWidget*> controls{p->ECOLVAL, p->PRECOL};
+    for (int i = 0; i < 3; ++i) controls << p->SCOL[i] << p->SCVAL[i] << p->SCMOD[i];
+    for (QFrame* swatch : p->ECOL) controls << swatch;
+    for (QWidget* control : controls) {
+      QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
+      QVERIFY2(p->ECOLOR->rect().contains(control->geometry()), qPrintable(control->objectName()));
+    }
+    // The swatches stand side by side in two rows; neighbours share at most
+    // their border line.
+    for (QFrame* swatch : p->ECOL) {
+      for (QFrame* other : p->ECOL) {
+        const QRect both = swatch->geometry().intersected(other->geometry());
+        QVERIFY2(other == swatch || both.width() <= 1 || both.height() <= 1,
+                 qPrintable(swatch->objectName() + " / " + other->objectName()));
+      }
+    }
+  }
+};
+
+QTEST_MAIN(InspectorPanelTest)
+#include "InspectorPanelTest.moc"
