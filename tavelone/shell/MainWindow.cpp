@@ -111,6 +111,8 @@ bool MainWindow::Load(const std::string& commandLine, const std::string& definit
     return false;
   }
   setWindowTitle(windowTitle() + QStringLiteral(" - ") + Ui(documentPath_));
+  // The window opens with the caret in the page, ready for typing.
+  HTX->setFocus();
   return true;
 }
 

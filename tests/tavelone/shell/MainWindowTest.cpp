@@ -87,7 +87,8 @@ class MainWindowTest : public QObject {
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
-    window->HTX->setFocus();
+    // A window with a page opens with the caret in it.
+    if (window->HTX->isEnabled() && QApplication::focusWidget() != window->HTX) return nullptr;
     return window;
   }
 
