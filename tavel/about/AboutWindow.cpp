@@ -2,7 +2,7 @@
 
 #include "tavel/about/VersionLine.h"
 #include "tavel/resources/StringTable.h"
-#include "tavel/shell/QtText.h"
+#include "platform/QtText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@ namespace tavel {
 namespace {
 
 QString Lines(std::string text) {
-  QString shown = Ui(text);
+  QString shown = platform::Ui(text);
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return shown;
 }
@@ -24,11 +24,11 @@ QString Lines(std::string text) {
 AboutWindow::AboutWindow(const std::string& definitionInfo, QWidget* parent)
     : QWidget(parent, Qt::Dialog) {
   setObjectName(QStringLiteral("frmInfo"));
-  setWindowTitle(Ui(StripAccessKeys(ResourceText(291))));
+  setWindowTitle(platform::Ui(StripAccessKeys(ResourceText(291))));
   setWindowIcon(QIcon(QStringLiteral(":/tavel/icon110.png")));
   eImage = new QLabel(this);
   eImage->setPixmap(QIcon(QStringLiteral(":/tavel/icon110.png")).pixmap(48, 48));
-  eButton = new QPushButton(Ui(ResourceText(109)), this);
+  eButton = new QPushButton(platform::Ui(ResourceText(109)), this);
 
   const std::string texts[8] = {
       VersionLine(kVersionMajor, kVersionMinor, kVersionRevision),

@@ -7,7 +7,7 @@
 #include "tavel/inspector/HexValueBox.h"
 #include "tavel/inspector/PaletteWidget.h"
 #include "tavel/shell/MainLayout.h"
-#include "tavel/shell/QtText.h"
+#include "platform/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,27 +122,27 @@ void InspectorPanel::ConnectEditors() {
   });
   connect(lArgList, &QListWidget::itemClicked, this, [this] { SetupAttributeEditor(true); });
   connect(eDropOnly, &QComboBox::currentIndexChanged, this, [this] {
-    if (!filling_) SetArgValue(FromUi(eDropOnly->currentText()));
+    if (!filling_) SetArgValue(platform::FromUi(eDropOnly->currentText()));
   });
   connect(eDropMixed, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-    if (!filling_) SetArgValue(FromUi(text));
+    if (!filling_) SetArgValue(platform::FromUi(text));
   });
   connect(eDropTxt, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (!filling_) SetArgValue(FromUi(text));
+    if (!filling_) SetArgValue(platform::FromUi(text));
   });
   connect(eDropOther, &QPlainTextEdit::textChanged, this, [this] {
     if (filling_) return;
     // A line break in the box is CR LF, as in the source.
     QString text = eDropOther->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    SetArgValue(OtherBoxValue(FromUi(text)));
+    SetArgValue(OtherBoxValue(platform::FromUi(text)));
   });
   connect(eDropCheck, &QCheckBox::clicked, this, [this](bool ticked) {
-    SetArgValue(ticked ? FromUi(eDropCheck->text()) : std::string());
+    SetArgValue(ticked ? platform::FromUi(eDropCheck->text()) : std::string());
   });
   connect(ECOLVAL, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (colorUpdating_ || filling_) return;
-    ShowColor(TypedHexColor(FromUi(text)), false, true, false);
+    ShowColor(TypedHexColor(platform::FromUi(text)), false, true, false);
   });
   for (HexValueBox* box : eColor) {
     connect(box, &HexValueBox::ValueChange, this, [this] {
@@ -168,7 +168,7 @@ bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
   int code = key->key() == Qt::Key_Backspace ? 8 : -1;
   if (code < 0) {
     if (key->text().isEmpty()) return false;
-    const std::string typed = FromUi(key->text().left(1));
+    const std::string typed = platform::FromUi(key->text().left(1));
     code = typed.empty() ? -1 : static_cast<unsigned char>(typed[0]);
   }
   bool passes;
@@ -189,10 +189,10 @@ void InspectorPanel::ShowTag(const TagScan& scan, const std::vector<RelatedTag>&
   eButton[0]->setEnabled(false);
   eLabel->setText(QString());
   if (scan.definitionIndex) {
-    eLabel->setText(Ui(scan.label));
+    eLabel->setText(platform::Ui(scan.label));
     BuildRelatedTagsMenu(related);
     rows_ = scan.rows;
-    for (const AttributeRow& row : rows_) lArgList->addItem(Ui(AttributeRowText(row.name, row.value)));
+    for (const AttributeRow& row : rows_) lArgList->addItem(platform::Ui(AttributeRowText(row.name, row.value)));
     if (!rows_.empty()) lArgList->setCurrentRow(0);
   }
   filling_ = false;
@@ -201,7 +201,7 @@ void InspectorPanel::ShowTag(const TagScan& scan, const std::vector<RelatedTag>&
 
 void InspectorPanel::BuildRelatedTagsMenu(const std::vector<RelatedTag>& related) {
   mX->clear();
-  for (const RelatedTag& tag : related) mX->addAction(Ui(tag.name + "\t" + tag.label));
+  for (const RelatedTag& tag : related) mX->addAction(platform::Ui(tag.name + "\t" + tag.label));
   eButton[0]->setEnabled(!related.empty());
 }
 
@@ -214,7 +214,7 @@ void InspectorPanel::ShowElementPath(const ElementScan& path) {
   rows.reserve(static_cast<qsizetype>(path.entries.size()));
   qsizetype longest = 0;
   for (const ElementEntry& entry : path.entries) {
-    rows.append(Ui(entry.text));
+    rows.append(platform::Ui(entry.text));
     if (rows.back().size() > rows[longest].size()) longest = rows.size() - 1;
   }
   const bool many = rows.size() > kMeasuredElementRows;
@@ -235,7 +235,7 @@ void InspectorPanel::ShowElementPath(const ElementScan& path) {
 
 void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
   const EditorSetup setup = tavel::SetupAttributeEditor(rows_, rows_.empty() ? -1 : lArgList->currentRow(), definitions_);
-  QString help = Ui(setup.help);
+  QString help = platform::Ui(setup.help);
   help.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   eDropInfo->setText(help);
   eDropInfo->setToolTip(help);
@@ -252,22 +252,22 @@ void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
       break;
     case EditorKind::Only:
       eDropOnly->clear();
-      for (const std::string& item : setup.items) eDropOnly->addItem(Ui(item));
+      for (const std::string& item : setup.items) eDropOnly->addItem(platform::Ui(item));
       eDropOnly->setCurrentIndex(setup.selectedItem);
       shown = eDropOnly;
       break;
     case EditorKind::Mixed:
       eDropMixed->clear();
-      for (const std::string& item : setup.items) eDropMixed->addItem(Ui(item));
-      eDropMixed->setEditText(Ui(setup.text));
+      for (const std::string& item : setup.items) eDropMixed->addItem(platform::Ui(item));
+      eDropMixed->setEditText(platform::Ui(setup.text));
       shown = eDropMixed;
       break;
     case EditorKind::Text:
-      eDropTxt->setText(Ui(setup.text));
+      eDropTxt->setText(platform::Ui(setup.text));
       shown = eDropTxt;
       break;
     case EditorKind::Check:
-      eDropCheck->setText(Ui(setup.text));
+      eDropCheck->setText(platform::Ui(setup.text));
       eDropCheck->setChecked(setup.checked);
       shown = eDropCheck;
       break;
@@ -277,7 +277,7 @@ void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
       if (takeFocus) ECOLVAL->setFocus();
       break;
     case EditorKind::Other:
-      eDropOther->setPlainText(Ui(setup.text));
+      eDropOther->setPlainText(platform::Ui(setup.text));
       shown = eDropOther;
       break;
   }
@@ -302,14 +302,14 @@ void InspectorPanel::SetArgValue(const std::string& value) {
   if (rows_.empty() || row < 0 || row >= static_cast<int>(rows_.size())) return;
   AttributeRow& target = rows_[static_cast<std::size_t>(row)];
   target.value = value;
-  lArgList->item(row)->setText(Ui(AttributeRowText(target.name, target.value)));
+  lArgList->item(row)->setText(platform::Ui(AttributeRowText(target.name, target.value)));
 }
 
 void InspectorPanel::ShowColor(int color, bool noWrite, bool noText, bool noBoxes) {
   colorUpdating_ = true;
   color &= 0xFFFFFF;
   const std::string hex = QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper().toStdString();
-  if (!noText) ECOLVAL->setText(Ui(hex));
+  if (!noText) ECOLVAL->setText(platform::Ui(hex));
   if (!noWrite) SetArgValue("#" + hex);
   const int red = color >> 16;
   const int green = (color >> 8) & 0xFF;

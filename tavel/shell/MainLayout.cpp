@@ -1,7 +1,6 @@
 #include "tavel/shell/MainLayout.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tavel {
 
@@ -33,14 +32,10 @@ Rect DesignRect(MainControl control) {
   return {};
 }
 
-int TwipsToPixels(int twips, double dpi) {
-  return static_cast<int>(std::lround(twips * dpi / 1440.0));
-}
-
 Rect DesignRectPixels(MainControl control, double dpi) {
   const Rect r = DesignRect(control);
-  return {TwipsToPixels(r.left, dpi), TwipsToPixels(r.top, dpi), TwipsToPixels(r.width, dpi),
-          TwipsToPixels(r.height, dpi)};
+  return {platform::TwipsToPixels(r.left, dpi), platform::TwipsToPixels(r.top, dpi), platform::TwipsToPixels(r.width, dpi),
+          platform::TwipsToPixels(r.height, dpi)};
 }
 
 ResizedControls ResizeMainLayout(int width, int height, const Rect& tMain, const Rect& eLabel,

@@ -5,6 +5,8 @@
 // source text fills the window to the right and bottom and the element list
 // stretches down; everything else keeps its size and place.
 
+#include "platform/Twips.h"
+
 namespace tavel {
 
 struct Rect {
@@ -26,9 +28,6 @@ constexpr int kDesignClientHeight = 6720;   // twips
 // The designed place of a control in twips (inside eDropColor for the
 // controls it holds).
 Rect DesignRect(MainControl control);
-
-// Twips to pixels at dpi dots per inch, rounded to the nearest pixel.
-int TwipsToPixels(int twips, double dpi);
 
 // A designed place in pixels at dpi.
 Rect DesignRectPixels(MainControl control, double dpi);

@@ -11,7 +11,8 @@
 #include "tavel/inspector/TagScanner.h"
 #include "tavel/resources/StringTable.h"
 #include "tavel/shell/MainLayout.h"
-#include "tavel/shell/QtText.h"
+#include "platform/QtText.h"
+#include "platform/Screen.h"
 #include "tavel/shell/SourceEditorWidget.h"
 
 #include "tavel/about/AboutWindow.h"
@@ -21,10 +22,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 // Resources compiled into a static library must be registered by hand.
@@ -33,17 +32,9 @@ static void InitTavelResources() {
 }
 
 namespace tavel {
-namespace {
-
-double LogicalDpi() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->logicalDotsPerInch() : 96.0;
-}
-
-}  // namespace
 
 MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), dpi_(LogicalDpi()) {
+    : QMainWindow(parent), prompts_(prompts), dpi_(platform::LogicalDpi()) {
   InitTavelResources();
   setObjectName(QStringLiteral("frmMain"));
   auto* client = new QWidget(this);
@@ -73,8 +64,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   connect(tMain, &SourceEditorWidget::KeyReleased, this, &MainWindow::RestartTimer);
   connect(tMain, &SourceEditorWidget::LeftClicked, this, &MainWindow::RestartTimer);
 
-  const int width = TwipsToPixels(kDesignClientWidth, dpi_);
-  const int height = TwipsToPixels(kDesignClientHeight, dpi_);
+  const int width = platform::TwipsToPixels(kDesignClientWidth, dpi_);
+  const int height = platform::TwipsToPixels(kDesignClientHeight, dpi_);
   resize(width, height + menuBar()->sizeHint().height());
 }
 
@@ -84,7 +75,7 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& programPaths) {
-  setWindowTitle(Ui(ResourceText(200)));
+  setWindowTitle(platform::Ui(ResourceText(200)));
   const std::string definitionPath = AppBaseFile(programPaths, "def");
 
   const DocumentArgument argument = ParseDocumentArgument(commandLine);
@@ -109,9 +100,9 @@ bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& p
   }
 
   setWindowIcon(QIcon(QStringLiteral(":/tavel/icon110.png")));
-  panel->eButton[2]->setText(Ui(ResourceText(210)));
-  panel->eButton[3]->setText(Ui(ResourceText(211)));
-  panel->eButton[1]->setText(Ui(ResourceText(215)));
+  panel->eButton[2]->setText(platform::Ui(ResourceText(210)));
+  panel->eButton[3]->setText(platform::Ui(ResourceText(211)));
+  panel->eButton[1]->setText(platform::Ui(ResourceText(215)));
   applicationsFolder_ = platform::UserApplicationsFolder();
   registeredProgram_ = RegistrationProgramPath(programPaths, platform::RunningProgramPath());
   menus.mFMenu[7]->setChecked(

@@ -7,7 +7,7 @@
 #include "tavel/document/ShellRegistration.h"
 #include "tavel/document/TemplateCaptions.h"
 #include "tavel/resources/StringTable.h"
-#include "tavel/shell/QtText.h"
+#include "platform/QtText.h"
 #include "tavel/shell/SourceEditorWidget.h"
 
 #include <QAction>
@@ -87,7 +87,7 @@ std::string MainWindow::AskSavePath() {
 }
 
 void MainWindow::SetTitleForFile() {
-  setWindowTitle(Ui(FillText(201, currentFile_)));
+  setWindowTitle(platform::Ui(FillText(201, currentFile_)));
 }
 
 std::string MainWindow::AskOpenPath() {
@@ -140,7 +140,7 @@ void MainWindow::LoadUntitled(const std::string& path, bool skipFirstLine, int e
   // A new page from the skeleton or a template has no file yet, so Save asks
   // for a name instead of writing over the template.
   currentFile_.clear();
-  setWindowTitle(Ui(ResourceText(200)));
+  setWindowTitle(platform::Ui(ResourceText(200)));
 }
 
 void MainWindow::BuildTemplateMenu() {
@@ -152,20 +152,20 @@ void MainWindow::BuildTemplateMenu() {
   menu->clear();
   menus.mDNewMenu.clear();
   const auto add = [&](QAction* action) { menus.mDNewMenu.push_back(action); };
-  add(menu->addAction(Ui(ResourceText(240)), this, [this] { LoadUntitled(skeletonPath_, false, 1); }));
+  add(menu->addAction(platform::Ui(ResourceText(240)), this, [this] { LoadUntitled(skeletonPath_, false, 1); }));
   add(menu->addSeparator());
   menus.mDNewMenu.back()->setVisible(!templates.empty());
   for (std::size_t i = 0; i < templates.size(); ++i) {
-    add(menu->addAction(Ui(templates[i].caption), this,
+    add(menu->addAction(platform::Ui(templates[i].caption), this,
                         [this, i] { LoadUntitled(TemplateFiles[i], true, 2); }));
   }
   add(menu->addSeparator());
-  add(menu->addAction(Ui(ResourceText(241)), this, &MainWindow::BuildTemplateMenu));
+  add(menu->addAction(platform::Ui(ResourceText(241)), this, &MainWindow::BuildTemplateMenu));
 }
 
 void MainWindow::OpenDroppedFiles(const QStringList& paths) {
   if (paths.size() != 1 || paths.front().isEmpty()) return;
-  if (QuerySaveChanges()) LoadDocument(FromUi(paths.front()), false, 1);
+  if (QuerySaveChanges()) LoadDocument(platform::FromUi(paths.front()), false, 1);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

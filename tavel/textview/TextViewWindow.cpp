@@ -1,7 +1,7 @@
 #include "tavel/textview/TextViewWindow.h"
 
 #include "tavel/resources/StringTable.h"
-#include "tavel/shell/QtText.h"
+#include "platform/QtText.h"
 #include "tavel/shell/SourceEditorWidget.h"
 
 #include <QCloseEvent>
@@ -13,7 +13,7 @@ namespace {
 
 // A list entry holds one line: the piece's line breaks show as spaces.
 QString ListEntry(const std::string& text) {
-  QString entry = Ui(text);
+  QString entry = platform::Ui(text);
   entry.replace(QLatin1Char('\r'), QLatin1Char(' '));
   return entry;
 }
@@ -24,7 +24,7 @@ TextViewWindow::TextViewWindow(std::string_view source, const std::vector<std::s
                                QWidget* parent)
     : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmTextIt"));
-  setWindowTitle(Ui(ResourceText(200)));
+  setWindowTitle(platform::Ui(ResourceText(200)));
   setWindowIcon(QIcon(QStringLiteral(":/tavel/icon110.png")));
 
   eList = new QListWidget(this);

@@ -11,7 +11,7 @@
 
 #include "tavelone/about/AboutTexts.h"
 #include "tavelone/shell/MainLayout.h"
-#include "tavelone/shell/QtText.h"
+#include "platform/QtText.h"
 
 namespace tavelone {
 namespace {
@@ -36,13 +36,13 @@ class LinkLabel : public QLabel {
 
 void Place(QWidget* control, const char* name, const Rect& twips, double dpi) {
   control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(TwipsToPixels(twips.left, dpi), TwipsToPixels(twips.top, dpi), TwipsToPixels(twips.width, dpi),
-                       TwipsToPixels(twips.height, dpi));
+  control->setGeometry(platform::TwipsToPixels(twips.left, dpi), platform::TwipsToPixels(twips.top, dpi), platform::TwipsToPixels(twips.width, dpi),
+                       platform::TwipsToPixels(twips.height, dpi));
 }
 
 QLabel* MakeLabel(QWidget* parent, const std::string& text, const char* name, const Rect& twips, double dpi,
                   Qt::Alignment alignment = Qt::AlignLeft, bool bold = false) {
-  auto* label = new QLabel(Ui(text), parent);
+  auto* label = new QLabel(platform::Ui(text), parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(alignment | Qt::AlignVCenter);
   if (bold) {
@@ -59,7 +59,7 @@ QLabel* MakeLabel(QWidget* parent, const std::string& text, const char* name, co
 QLabel* MakeLink(QWidget* parent, AboutText which, const char* name, const Rect& twips, double dpi,
                  std::function<void()> clicked) {
   auto* label = new LinkLabel(parent, std::move(clicked));
-  label->setText(Ui(AboutLabelText(which)));
+  label->setText(platform::Ui(AboutLabelText(which)));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont font = label->font();
@@ -82,8 +82,8 @@ AboutBox::AboutBox(double dpi, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("INFO"));
   setWindowTitle(QStringLiteral("About"));
-  setFixedSize(TwipsToPixels(kBoxWidth, dpi), TwipsToPixels(kBoxHeight, dpi));
-  OpenAddress = [](const std::string& address) { QDesktopServices::openUrl(QUrl(Ui(address))); };
+  setFixedSize(platform::TwipsToPixels(kBoxWidth, dpi), platform::TwipsToPixels(kBoxHeight, dpi));
+  OpenAddress = [](const std::string& address) { QDesktopServices::openUrl(QUrl(platform::Ui(address))); };
 
   A3 = MakeLink(this, AboutText::WebPage, "A3", {3675, 120, 2100, 195}, dpi,
                 [this] { OpenAddress(AboutLinkAddress(AboutText::WebPage)); });

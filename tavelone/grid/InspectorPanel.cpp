@@ -18,7 +18,7 @@
 #include "tavelone/shell/DefinitionsFile.h"
 #include "tavelone/shell/GridControl.h"
 #include "tavelone/shell/MainLayout.h"
-#include "tavelone/shell/QtText.h"
+#include "platform/QtText.h"
 
 namespace tavelone {
 namespace {
@@ -108,8 +108,8 @@ template <typename Control>
 Control* PlaceInPicker(Control* control, const char* name, PickerControl place, int index, double dpi) {
   control->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(index));
   const Rect r = PickerRect(place, index);
-  control->setGeometry(TwipsToPixels(r.left, dpi), TwipsToPixels(r.top, dpi), TwipsToPixels(r.width, dpi),
-                       TwipsToPixels(r.height, dpi));
+  control->setGeometry(platform::TwipsToPixels(r.left, dpi), platform::TwipsToPixels(r.top, dpi), platform::TwipsToPixels(r.width, dpi),
+                       platform::TwipsToPixels(r.height, dpi));
   return control;
 }
 
@@ -118,7 +118,7 @@ Control* PlaceInPicker(Control* control, const char* name, PickerControl place, 
 InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& tables, QWidget* parent)
     : QWidget(parent), tables_(tables) {
   MSX = Place(new GridControl(this), "MSX", MainControl::MSX, dpi);
-  const int columnWidth = TwipsToPixels(GridColumnWidthTwips(DesignRect(MainControl::MSX).width), dpi);
+  const int columnWidth = platform::TwipsToPixels(GridColumnWidthTwips(DesignRect(MainControl::MSX).width), dpi);
   MSX->setColumnWidth(0, columnWidth);
   MSX->setColumnWidth(1, columnWidth);
 
@@ -174,25 +174,25 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& tables, QWidg
   InstallKeyFilter(EFILE, KeyFilter::FileName);
   InstallKeyFilter(ECOLVAL, KeyFilter::HexDigits);
 
-  const auto writeText = [this](const QString& text) { WriteBack(FromUi(text)); };
+  const auto writeText = [this](const QString& text) { WriteBack(platform::FromUi(text)); };
   for (QLineEdit* box : {EVALUE, EFILE, EANY}) connect(box, &QLineEdit::textChanged, this, writeText);
   for (QComboBox* combo : {EDROPANY, EDROPVALUE}) {
     connect(combo, &QComboBox::editTextChanged, this, writeText);
     connect(combo, &QComboBox::textActivated, this, writeText);
   }
   connect(EDROP, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) WriteBack(FromUi(EDROP->itemText(index)));
+    if (index >= 0) WriteBack(platform::FromUi(EDROP->itemText(index)));
   });
   // The colour editor's controls change the picker's state, and show it.
   connect(ECOLVAL, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (showingPicker_) return;
-    picker_.SetColorText(FromUi(text));
+    picker_.SetColorText(platform::FromUi(text));
     ShowPicker();
   });
   for (int i = 0; i < 3; ++i) {
     connect(SCVAL[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
       if (showingPicker_) return;
-      picker_.SetComponentText(i, FromUi(text));
+      picker_.SetComponentText(i, platform::FromUi(text));
       ShowPicker();
     });
     connect(SCMOD[i], &QScrollBar::valueChanged, this, [this, i](int value) {
@@ -229,7 +229,7 @@ void InspectorPanel::ShowGrid(const std::vector<std::string>& cells) {
 
 void InspectorPanel::ShowOpenTags(const std::vector<std::string>& entries) {
   OPX->clear();
-  for (const std::string& entry : entries) OPX->addItem(Ui(entry));
+  for (const std::string& entry : entries) OPX->addItem(platform::Ui(entry));
 }
 
 void InspectorPanel::GetItems(bool select) {
@@ -246,14 +246,14 @@ void InspectorPanel::GetItems(bool select) {
   if (row <= 0) return;
   const std::string value = MSX->Text(2 * row + 1);
   if (row == MSX->Rows() - 1) {
-    EANY->setText(Ui(value));
+    EANY->setText(platform::Ui(value));
     EANY->show();
     EANY->setFocus();
     return;
   }
   const std::optional<OptionDefinition> option = FindOption(tables_.SPINFO, MSX->Text(2 * row));
   if (!option) return;
-  QString help = Ui(BuildHelpText(option->description, option->kind, tables_.SPIX));
+  QString help = platform::Ui(BuildHelpText(option->description, option->kind, tables_.SPIX));
   help.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QINFO->setText(help);
   QINFO->setToolTip(help);
@@ -272,17 +272,17 @@ void InspectorPanel::GetItems(bool select) {
   }
   editor->show();
   switch (setup.editor) {
-    case EditorKind::Any: EANY->setText(Ui(setup.text)); break;
-    case EditorKind::File: EFILE->setText(Ui(setup.text)); break;
-    case EditorKind::Value: EVALUE->setText(Ui(setup.text)); break;
+    case EditorKind::Any: EANY->setText(platform::Ui(setup.text)); break;
+    case EditorKind::File: EFILE->setText(platform::Ui(setup.text)); break;
+    case EditorKind::Value: EVALUE->setText(platform::Ui(setup.text)); break;
     case EditorKind::Color: {
       // Read even when the text stays the same, so the row always gets the
       // picker's spelling of its value.
       {
         const QSignalBlocker blocker(ECOLVAL);
-        ECOLVAL->setText(Ui(setup.text));
+        ECOLVAL->setText(platform::Ui(setup.text));
       }
-      picker_.SetColorText(FromUi(ECOLVAL->text()));
+      picker_.SetColorText(platform::FromUi(ECOLVAL->text()));
       ShowPicker();
       break;
     }
@@ -294,7 +294,7 @@ void InspectorPanel::GetItems(bool select) {
     case EditorKind::DropValue: {
       auto* combo = static_cast<QComboBox*>(editor);
       FillCombo(combo, setup.items);
-      combo->setEditText(Ui(setup.text));
+      combo->setEditText(platform::Ui(setup.text));
       break;
     }
     case EditorKind::None: break;
@@ -311,14 +311,14 @@ void InspectorPanel::WriteBack(std::string_view text) {
 void InspectorPanel::FillCombo(QComboBox* combo, const std::vector<std::string>& items) {
   const QSignalBlocker blocker(combo);
   combo->clear();
-  for (const std::string& item : items) combo->addItem(Ui(item));
+  for (const std::string& item : items) combo->addItem(platform::Ui(item));
   combo->setCurrentIndex(-1);
 }
 
 void InspectorPanel::ShowPicker() {
   showingPicker_ = true;
   for (int i = 0; i < 3; ++i) {
-    const QString text = Ui(picker_.ComponentText(i));
+    const QString text = platform::Ui(picker_.ComponentText(i));
     // A box that already shows its text keeps its caret.
     if (SCVAL[i]->text() != text) SCVAL[i]->setText(text);
     SCMOD[i]->setValue(picker_.BarValue(i));

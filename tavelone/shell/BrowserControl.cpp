@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <unistd.h>
 
-#include "tavelone/shell/QtText.h"
+#include "platform/QtText.h"
 
 namespace tavelone {
 
@@ -15,7 +15,7 @@ void AllowBrowserAsRoot() {
 }
 
 QUrl FileAddress(const std::string& path) {
-  return QUrl::fromLocalFile(QFileInfo(Ui(path)).absoluteFilePath());
+  return QUrl::fromLocalFile(QFileInfo(platform::Ui(path)).absoluteFilePath());
 }
 
 namespace {

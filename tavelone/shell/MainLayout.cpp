@@ -27,14 +27,10 @@ Rect DesignRect(MainControl control) {
   return {};
 }
 
-int TwipsToPixels(int twips, double dpi) {
-  return static_cast<int>(std::lround(twips * dpi / 1440.0));
-}
-
 Rect DesignRectPixels(MainControl control, double dpi) {
   const Rect r = DesignRect(control);
-  return {TwipsToPixels(r.left, dpi), TwipsToPixels(r.top, dpi), TwipsToPixels(r.width, dpi),
-          TwipsToPixels(r.height, dpi)};
+  return {platform::TwipsToPixels(r.left, dpi), platform::TwipsToPixels(r.top, dpi), platform::TwipsToPixels(r.width, dpi),
+          platform::TwipsToPixels(r.height, dpi)};
 }
 
 int GridColumnWidthTwips(int gridWidth) {

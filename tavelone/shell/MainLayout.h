@@ -5,6 +5,8 @@
 // fills it to the right and bottom and the open-tag list OPX stretches down;
 // every other control keeps its designed place and size.
 
+#include "platform/Twips.h"
+
 namespace tavelone {
 
 struct Rect {
@@ -22,9 +24,6 @@ enum class MainControl {
 // The designed place of a control, in twips (inside ECOLOR for the controls
 // it holds).
 Rect DesignRect(MainControl control);
-
-// Twips to pixels at dpi dots per inch, rounded to the nearest pixel.
-int TwipsToPixels(int twips, double dpi);
 
 // A designed place in pixels at dpi.
 Rect DesignRectPixels(MainControl control, double dpi);

@@ -1,13 +1,11 @@
 #include "tavelone/shell/MainWindow.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "platform/CommandLine.h"
@@ -21,7 +19,8 @@
 #include "tavelone/shell/GridControl.h"
 #include "tavelone/shell/MainLayout.h"
 #include "tavelone/shell/ProgramFiles.h"
-#include "tavelone/shell/QtText.h"
+#include "platform/QtText.h"
+#include "platform/Screen.h"
 #include "tavelone/shell/ShellRegistration.h"
 #include "tavelone/shell/TextBoxControl.h"
 
@@ -32,11 +31,6 @@ constexpr char kTitle[] = "Tavelline HTML Editor";
 constexpr int kDesignWidth = 10830;  // twips
 constexpr int kDesignHeight = 7335;
 
-double LogicalDpi() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->logicalDotsPerInch() : 96.0;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
@@ -44,7 +38,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
       prompts_(prompts),
       applicationsFolder_(platform::UserApplicationsFolder()),
       verbProgram_(platform::RunningProgramPath()),
-      dpi_(LogicalDpi()) {
+      dpi_(platform::LogicalDpi()) {
   setObjectName(QStringLiteral("MAIN"));
   setWindowTitle(QString::fromLatin1(kTitle));
   auto* client = new QWidget(this);
@@ -80,7 +74,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   installEventFilter(this);  // see eventFilter: no closing while the about box is open
 
   // The designed outer size: the text box at its designed size beside the panel.
-  resize(TwipsToPixels(kDesignWidth, dpi_), TwipsToPixels(kDesignHeight, dpi_));
+  resize(platform::TwipsToPixels(kDesignWidth, dpi_), platform::TwipsToPixels(kDesignHeight, dpi_));
 }
 
 bool MainWindow::Load(const std::string& commandLine, const std::string& definitionsPath) {
@@ -110,7 +104,7 @@ bool MainWindow::Load(const std::string& commandLine, const std::string& definit
     prompts_.ShowMessage(request);
     return false;
   }
-  setWindowTitle(windowTitle() + QStringLiteral(" - ") + Ui(documentPath_));
+  setWindowTitle(windowTitle() + QStringLiteral(" - ") + platform::Ui(documentPath_));
   // The window opens with the caret in the page, ready for typing.
   HTX->setFocus();
   return true;

@@ -15,7 +15,7 @@
 #include "platform/Prompts.h"
 #include "tavelone/shell/BrowserControl.h"
 #include "tavelone/shell/PreviewWindow.h"
-#include "tavelone/shell/QtText.h"
+#include "platform/QtText.h"
 #include "tavelone/shell/TemplateChooser.h"
 #include "tavelone/shell/TextBoxControl.h"
 
@@ -35,7 +35,7 @@ platform::MessageAnswer Ask(platform::Prompts& prompts, platform::MessageButtons
 // shares could be a link that someone else planted.
 std::string DefaultFixedPreviewPath() {
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  return FixedPreviewPath(FromUi(cache + QStringLiteral("/tavelone")));
+  return FixedPreviewPath(platform::FromUi(cache + QStringLiteral("/tavelone")));
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ void MainWindow::genprev(const std::string& path) {
 }
 
 void MainWindow::Preview() {
-  const QString folder = QFileInfo(Ui(fixedPreviewPath_)).absolutePath();
+  const QString folder = QFileInfo(platform::Ui(fixedPreviewPath_)).absolutePath();
   if (!QDir().mkpath(folder) || SameFile(fixedPreviewPath_, documentPath_) ||
       !platform::WriteFileAtomic(fixedPreviewPath_, HTX->Bytes())) {
     return;

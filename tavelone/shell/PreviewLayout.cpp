@@ -17,8 +17,8 @@ Rect DesignRect(BrowserWindowControl control) {
 
 Rect DesignRectPixels(BrowserWindowControl control, double dpi) {
   const Rect r = DesignRect(control);
-  return {TwipsToPixels(r.left, dpi), TwipsToPixels(r.top, dpi), TwipsToPixels(r.width, dpi),
-          TwipsToPixels(r.height, dpi)};
+  return {platform::TwipsToPixels(r.left, dpi), platform::TwipsToPixels(r.top, dpi), platform::TwipsToPixels(r.width, dpi),
+          platform::TwipsToPixels(r.height, dpi)};
 }
 
 Size PreviewBrowserSize(int width, int height, const Rect& prev) {

@@ -14,7 +14,7 @@ PreviewWindow::PreviewWindow(double dpi, QWidget* parent)
   PREV->setObjectName(QStringLiteral("PREV"));
   const Rect place = DesignRectPixels(BrowserWindowControl::PREV, dpi_);
   PREV->setGeometry(place.left, place.top, place.width, place.height);
-  resize(TwipsToPixels(kPreviewWindowDesign.width, dpi_), TwipsToPixels(kPreviewWindowDesign.height, dpi_));
+  resize(platform::TwipsToPixels(kPreviewWindowDesign.width, dpi_), platform::TwipsToPixels(kPreviewWindowDesign.height, dpi_));
 }
 
 // The browser keeps its margins as the window's outer size changes.

@@ -8,7 +8,7 @@
 #include "tavelone/shell/DocumentFiles.h"
 #include "tavelone/shell/PreviewLayout.h"
 #include "tavelone/shell/ProgramFiles.h"
-#include "tavelone/shell/QtText.h"
+#include "platform/QtText.h"
 
 namespace tavelone {
 namespace {
@@ -24,12 +24,12 @@ TemplateChooser::TemplateChooser(const std::string& folder, double dpi, QWidget*
     : QDialog(parent), folder_(folder), names_(TemplateNames(platform::ListFiles(folder))) {
   setObjectName(QStringLiteral("PREOPEN"));
   setWindowTitle(QStringLiteral("Form1"));
-  setFixedSize(TwipsToPixels(kTemplateChooserDesign.width, dpi), TwipsToPixels(kTemplateChooserDesign.height, dpi));
+  setFixedSize(platform::TwipsToPixels(kTemplateChooserDesign.width, dpi), platform::TwipsToPixels(kTemplateChooserDesign.height, dpi));
 
   SELFIL = new QListWidget(this);
   SELFIL->setObjectName(QStringLiteral("SELFIL"));
   SELFIL->setSelectionMode(QAbstractItemView::SingleSelection);
-  for (const std::string& name : names_) SELFIL->addItem(Ui(name));
+  for (const std::string& name : names_) SELFIL->addItem(platform::Ui(name));
   Place(SELFIL, BrowserWindowControl::SELFIL, dpi);
 
   PREVEW = new BrowserControl(this);

@@ -1,45 +1,23 @@
 #pragma once
-// HTX, the document's text box: a QScintilla editor in 8-bit mode (code page
-// 0), so one byte is one character and offsets are byte offsets. It is filled
-// by appending with an explicit length and read through the character pointer
-// with the length, so NUL bytes and every line-end style survive; a line
-// break typed by the user is CR LF. It raises SelChange on every caret move,
-// selection change and text change, whether the user or the program made it.
+// HTX, the document's text box: the 8-bit text area that holds the page's
+// exact bytes. It raises SelChange on every caret move, selection change and
+// text change, whether the user or the program made it.
 
-#include <Qsci/qsciscintilla.h>
+#include "platform/ByteTextArea.h"
 
-#include <string>
 #include <string_view>
-
-class QKeySequence;
 
 namespace tavelone {
 
-class TextBoxControl : public QsciScintilla {
+class TextBoxControl : public platform::ByteTextArea {
   Q_OBJECT
 
  public:
   explicit TextBoxControl(QWidget* parent = nullptr);
 
-  // Replaces the whole text with bytes and starts a new undo history (a load).
-  // The caret goes to the start.
-  void LoadBytes(std::string_view bytes);
-
-  // Replaces length bytes at start with bytes as one undo step, keeping the
-  // view where it is.
-  void ReplaceRange(long start, long length, std::string_view bytes);
-
-  // The whole text, byte for byte.
-  std::string Bytes() const;
-
-  // The caret as the number of bytes before it, and the selection's length.
-  long SelectionStart() const;
-  long SelectionLength() const;
-  void SetSelection(long start, long length);
-
-  // Removes the editor's own key binding for the key sequence, so that the
-  // window's menu shortcut gets the key instead.
-  void ReleaseKey(const QKeySequence& sequence);
+  // Loading and placing the selection report SelChange too.
+  void LoadBytes(std::string_view bytes) override;
+  void SetSelection(long start, long length) override;
 
  signals:
   void SelChange();

@@ -6,9 +6,9 @@ namespace tavel {
 namespace {
 
 TEST(MainLayout, FifteenTwipsAreOnePixelAt96Dpi) {
-  EXPECT_EQ(TwipsToPixels(15, 96), 1);
-  EXPECT_EQ(TwipsToPixels(3480, 96), 232);
-  EXPECT_EQ(TwipsToPixels(3480, 144), 348);
+  EXPECT_EQ(platform::TwipsToPixels(15, 96), 1);
+  EXPECT_EQ(platform::TwipsToPixels(3480, 96), 232);
+  EXPECT_EQ(platform::TwipsToPixels(3480, 144), 348);
   const Rect source = DesignRectPixels(MainControl::tMain, 96);
   EXPECT_EQ(source.left, 232);
   EXPECT_EQ(source.top, 8);

@@ -6,9 +6,9 @@ namespace tavelone {
 namespace {
 
 TEST(MainLayoutTest, TwipsBecomePixelsAtTheLogicalDpi) {
-  EXPECT_EQ(TwipsToPixels(15, 96), 1);
-  EXPECT_EQ(TwipsToPixels(3255, 96), 217);
-  EXPECT_EQ(TwipsToPixels(120, 144), 12);
+  EXPECT_EQ(platform::TwipsToPixels(15, 96), 1);
+  EXPECT_EQ(platform::TwipsToPixels(3255, 96), 217);
+  EXPECT_EQ(platform::TwipsToPixels(120, 144), 12);
   const Rect text = DesignRectPixels(MainControl::HTX, 96);
   EXPECT_EQ(text.left, 232);
   EXPECT_EQ(text.top, 8);
