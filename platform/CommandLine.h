@@ -28,4 +28,8 @@ std::string RunningProgramPath();
 // The folder of RunningProgramPath() with its trailing "/", or "".
 std::string RunningProgramFolder();
 
+// True when a window can be shown: a display (X11 or Wayland) is named, or
+// Qt is told which platform plugin to use. Without one Qt would abort.
+bool HasDisplay();
+
 }  // namespace platform

@@ -9,23 +9,8 @@
 #include "tavel/shell/AppPaths.h"
 #include "tavel/shell/MainWindow.h"
 
-namespace {
-
-// Without a display Qt would abort; say so plainly instead.
-bool HasDisplay() {
-  const char* platformName = std::getenv("QT_QPA_PLATFORM");
-  if (platformName && *platformName) return true;
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (!HasDisplay()) {
+  if (!platform::HasDisplay()) {  // Qt would abort; say so plainly instead
     std::fputs("tavel: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                "start it from a desktop session, or under xvfb-run.\n", stderr);
     return 2;

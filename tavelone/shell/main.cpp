@@ -12,17 +12,6 @@
 
 namespace {
 
-// Without a display Qt would abort; say so plainly instead.
-bool HasDisplay() {
-  const char* platformName = std::getenv("QT_QPA_PLATFORM");
-  if (platformName && *platformName) return true;
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
 // The running program's file name, or "tavelone" when the system cannot say.
 std::string ProgramFileName() {
   const std::string path = platform::RunningProgramPath();
@@ -33,7 +22,7 @@ std::string ProgramFileName() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!HasDisplay()) {
+  if (!platform::HasDisplay()) {  // Qt would abort; say so plainly instead
     std::fputs("tavelone: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                "start it from a desktop session, or under xvfb-run.\n", stderr);
     return 2;
