@@ -8,6 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+
 #include "platform/CodePage.h"
 
 namespace platform {
@@ -99,7 +103,10 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string* bytes) {
+namespace {
+
+// whole: the file must fit within limit, or the read fails.
+bool ReadFile(const std::string& path, std::size_t limit, bool whole, std::string* bytes) {
   std::string systemPath;
   if (!ToSystemPath(path, &systemPath)) return false;
   // O_NONBLOCK: opening a FIFO would otherwise wait for a writer forever.
@@ -107,25 +114,49 @@ bool ReadWholeFile(const std::string& path, std::string* bytes) {
   if (fd.get() < 0) return false;
   struct stat info;
   if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (whole && static_cast<std::uintmax_t>(info.st_size) > limit) return false;
 
-  // The size is only a hint: the file may change while it is read.
-  constexpr std::size_t kChunk = 1 << 16;
-  std::string content;
-  content.reserve(static_cast<std::size_t>(info.st_size) + 1);
-  std::size_t used = 0;
-  for (;;) {
-    content.resize(used + kChunk);
-    const ssize_t got = read(fd.get(), content.data() + used, kChunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
+  // A file larger than memory can hold is a read failure like any other,
+  // not the end of the program.
+  try {
+    // The size is only a hint: the file may change while it is read.
+    constexpr std::size_t kChunk = 1 << 16;
+    std::string content;
+    content.reserve(std::min(static_cast<std::size_t>(info.st_size), limit) + 1);
+    std::size_t used = 0;
+    while (used < limit) {
+      const std::size_t want = std::min(kChunk, limit - used);
+      content.resize(used + want);
+      const ssize_t got = read(fd.get(), content.data() + used, want);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (got == 0) break;
+      used += static_cast<std::size_t>(got);
     }
-    if (got == 0) break;
-    used += static_cast<std::size_t>(got);
+    if (whole && used == limit) {
+      char more;
+      if (read(fd.get(), &more, 1) != 0) return false;  // it grew past the limit
+    }
+    content.resize(used);
+    bytes->swap(content);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
   }
-  content.resize(used);
-  bytes->swap(content);
-  return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+  return ReadFile(path, kMaxWholeFileBytes, true, bytes);
+}
+
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string* bytes) {
+  return ReadFile(path, limit, false, bytes);
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {

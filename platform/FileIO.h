@@ -6,16 +6,27 @@
 // hold; they are turned into the file system's UTF-8 names here. A path that
 // is empty or holds a NUL names no file.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
+// The largest file read whole. A page editor holds its whole page in memory,
+// more than once while it works on it; a larger file is refused rather than
+// taking the machine's memory (or the program) down.
+inline constexpr std::size_t kMaxWholeFileBytes = std::size_t{1} << 30;
+
 // Reads every byte of the file at path into *bytes. Returns false (and leaves
-// *bytes untouched) when the file does not exist, is not a regular file or
-// cannot be read.
+// *bytes untouched) when the file does not exist, is not a regular file,
+// cannot be read, is larger than kMaxWholeFileBytes, or does not fit in
+// memory.
 bool ReadWholeFile(const std::string& path, std::string* bytes);
+
+// Reads at most limit bytes from the start of the file at path, with the
+// same failures as ReadWholeFile.
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string* bytes);
 
 // Replaces the file at path with exactly these bytes, or creates it. An
 // existing file keeps its permission bits; a symbolic link keeps pointing at

@@ -57,8 +57,12 @@ std::vector<TemplateEntry> FindTemplates(const std::string& folder) {
   for (const std::string& name : platform::ListFiles(folder)) {
     if (entries.size() == kMaxTemplates) break;
     if (!platform::UpperAnsi(name).ends_with(".HTM")) continue;
+    // Only the caption line is read, so a large file in the folder costs
+    // nothing; a first line longer than that is no caption.
+    constexpr std::size_t kCaptionLineLimit = 1 << 16;
     std::string bytes;
-    if (!platform::ReadWholeFile(folder + name, &bytes) || bytes.empty()) continue;
+    if (!platform::ReadFileStart(folder + name, kCaptionLineLimit, &bytes) || bytes.empty()) continue;
+    if (bytes.size() == kCaptionLineLimit && bytes.find('\r') == std::string::npos) continue;
     if (std::optional<std::string> caption = TemplateCaption(FirstLine(bytes))) {
       entries.push_back({std::move(*caption), name});
     }

@@ -141,7 +141,9 @@ bool HexValueBox::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   const QString text = key->text();
-  if (text.isEmpty()) return false;
+  // Keys that type no character (Delete, Tab, Enter) pass; some carry a
+  // control character as their text.
+  if (text.isEmpty() || text.at(0) < u' ' || text.at(0) == u'\x7f') return false;
   const QChar c = text.at(0);
   const bool hexDigit = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
   return !hexDigit;

@@ -9,6 +9,8 @@
 #include "tavel/shell/MainLayout.h"
 #include "platform/QtText.h"
 
+#include <limits>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -86,6 +88,10 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& definitions, 
   eDropTxt = Make<QLineEdit>(this, "eDropTxt", MainControl::eDropTxt, dpi);
   eDropMixed = Make<QComboBox>(this, "eDropMixed", MainControl::eDropMixed, dpi);
   eDropMixed->setEditable(true);
+  // Values such as data: addresses run far past a line edit's default
+  // 32,767 characters; cutting them would lose the rest on the next edit.
+  eDropMixed->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+  eDropTxt->setMaxLength(std::numeric_limits<int>::max());
   eDropOnly = Make<QComboBox>(this, "eDropOnly", MainControl::eDropOnly, dpi);
   eDropDisabled = Make<QComboBox>(this, "eDropDisabled", MainControl::eDropDisabled, dpi);
   eDropDisabled->setEnabled(false);
@@ -156,7 +162,10 @@ void InspectorPanel::ConnectEditors() {
   connect(OPX, &QListWidget::itemDoubleClicked, this, [this] {
     if (OPX->currentRow() >= 0) emit ElementActivated(OPX->currentRow());
   });
-  for (QObject* typed : std::initializer_list<QObject*>{eDropTxt, eDropMixed->lineEdit(), ECOLVAL}) {
+  // The editable list takes key presses itself and hands them to its line
+  // edit directly, past that edit's filters, so both are watched.
+  for (QObject* typed :
+       std::initializer_list<QObject*>{eDropTxt, eDropMixed, eDropMixed->lineEdit(), ECOLVAL}) {
     typed->installEventFilter(this);
   }
 }
@@ -164,10 +173,11 @@ void InspectorPanel::ConnectEditors() {
 bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
-  // Keys that type nothing (arrows, Delete, Home) are not filtered.
+  // Keys that type no character (arrows, Home, Delete, Tab, Enter) are not
+  // filtered; some of them carry a control character as their text.
   int code = key->key() == Qt::Key_Backspace ? 8 : -1;
   if (code < 0) {
-    if (key->text().isEmpty()) return false;
+    if (key->text().isEmpty() || key->text().at(0) < u' ' || key->text().at(0) == u'\x7f') return false;
     const std::string typed = platform::FromUi(key->text().left(1));
     code = typed.empty() ? -1 : static_cast<unsigned char>(typed[0]);
   }

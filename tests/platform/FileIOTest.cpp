@@ -214,6 +214,24 @@ TEST_F(FileIOTest, ReadingWhatIsNoFileFailsAndKeepsTheBuffer) {
   }
 }
 
+TEST_F(FileIOTest, OversizedFileIsRefusedAndAPrefixCanBeRead) {
+  // A sparse file just past the limit: refused at once, without reading it.
+  const std::string big = Path("big.htm");
+  Put(big, "<!--CAPTION=Big-->\r\n");
+  fs::resize_file(big, kMaxWholeFileBytes + 1);
+  std::string bytes = "untouched";
+  EXPECT_FALSE(ReadWholeFile(big, &bytes));
+  EXPECT_EQ(bytes, "untouched");
+  ASSERT_TRUE(ReadFileStart(big, 20, &bytes));
+  EXPECT_EQ(bytes, "<!--CAPTION=Big-->\r\n");
+
+  Put(Path("small.htm"), "abc");
+  ASSERT_TRUE(ReadFileStart(Path("small.htm"), 20, &bytes));
+  EXPECT_EQ(bytes, "abc");
+  ASSERT_TRUE(ReadWholeFile(Path("small.htm"), &bytes));
+  EXPECT_EQ(bytes, "abc");
+}
+
 TEST_F(FileIOTest, FileExistsOnlyForRegularFiles) {
   Put(Path("page.htm"), "x");
   fs::create_directory(Path("folder"));

@@ -2,7 +2,9 @@
 
 #include "tavel/inspector/HexValueBox.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -50,6 +52,11 @@ class HexValueBoxTest : public QObject {
     QCOMPARE(box.eText->text(), QStringLiteral("1"));
     QTest::keyClick(box.eText, Qt::Key_Backspace);  // discarded as well
     QCOMPARE(box.eText->text(), QStringLiteral("1"));
+    // Delete deletes, also when it carries its control character as text.
+    box.eText->setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QApplication::sendEvent(box.eText, &del);
+    QCOMPARE(box.eText->text(), QString());
   }
 
   void keysStepTheValueUntilTheLimit_data() {

@@ -10,8 +10,10 @@
 #include "tavel/shell/MainWindow.h"
 #include "tavel/shell/SourceEditorWidget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -176,6 +178,39 @@ class InspectorPanelTest : public QObject {
     QCOMPARE(w->panel->Rows()[0].value, std::string("509"));
     QTest::keyClick(box, Qt::Key_Backspace);
     QCOMPARE(w->panel->lArgList->item(0)->text(), QStringLiteral("width: 50"));
+    // Delete and Tab carry control characters as text on X11; they still work.
+    box->setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QApplication::sendEvent(box, &del);
+    QCOMPARE(box->text(), QStringLiteral("0"));
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(box, &tab);
+    QVERIFY(!box->hasFocus());  // Tab moves on instead of being swallowed
+  }
+
+  void theEditableListFiltersKeysTypedIntoIt() {
+    auto w = OpenFixture("<font size=3>", "<font s");
+    QVERIFY(w);
+    auto* combo = w->panel->eDropMixed;
+    QTRY_VERIFY(combo->isVisible());
+    combo->setFocus();
+    combo->lineEdit()->end(false);
+    QTest::keyClicks(combo, "x y\"%9");  // DROPSIZE takes digits and ! # $ %
+    QCOMPARE(combo->currentText(), QStringLiteral("3%9"));
+    QCOMPARE(w->panel->Rows()[0].value, std::string("3%9"));
+  }
+
+  void longValuesAreNotCut() {
+    const std::string longRef = "data:" + std::string(40000, 'A');
+    auto w = OpenFixture("<a href=\"" + longRef + "\">", "<a h");
+    QVERIFY(w);
+    auto* box = w->panel->eDropTxt;
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(box->text().size(), qsizetype(longRef.size()));
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(w->panel->Rows()[0].value, longRef.substr(0, longRef.size() - 1));
   }
 
   void flagTickAndOtherBoxStoreTheirValues() {
