@@ -105,7 +105,7 @@ class MainWindowTest : public QObject {
     QVERIFY(w->tMain->Bytes().empty());
     QCOMPARE(w->CurrentFile(), std::string());
     QVERIFY(!w->Modified());
-    QCOMPARE(w->Definitions().TagDefCount(), 5u);
+    QCOMPARE(w->Definitions().TagDefCount(), 6u);
 
     const auto& m = w->menus;
     const QList<QAction*> bar = w->menuBar()->actions();
