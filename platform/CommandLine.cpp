@@ -24,7 +24,7 @@ bool NeedsQuotes(const std::string& part) {
 std::string BuildCommandLine(int argc, const char* const* argv) {
   std::string commandLine;
   for (int i = 0; i < argc; ++i) {
-    const std::string part = Utf8ToAnsi(argv[i]);
+    const std::string part = Utf8PathToAnsi(argv[i]);
     if (i > 0) commandLine += ' ';
     commandLine += NeedsQuotes(part) ? '"' + part + '"' : part;
   }

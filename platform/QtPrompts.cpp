@@ -125,7 +125,7 @@ std::string QtPrompts::ShowFileDialog(const FileDialogRequest& request) {
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (dialog.exec() != QDialog::Accepted) return "";
   const QStringList files = dialog.selectedFiles();
-  return files.isEmpty() ? std::string() : ToAnsi(files.front());
+  return files.isEmpty() ? std::string() : Utf16PathToAnsi(files.front().toStdU16String());
 }
 
 }  // namespace platform

@@ -21,6 +21,16 @@
 // menu, the New submenu with its templates, and dropped files.
 
 namespace tavel {
+namespace {
+
+// A dropped file is opened, never moved: a source that honoured a move
+// would delete the user's original.
+void AcceptAsCopy(QDropEvent* event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+}  // namespace
 
 bool MainWindow::LoadDocument(const std::string& requestedPath, bool skipFirstLine, int errorKind) {
   const std::string path = requestedPath.empty() ? currentFile_ : requestedPath;
@@ -165,17 +175,17 @@ void MainWindow::BuildTemplateMenu() {
 
 void MainWindow::OpenDroppedFiles(const QStringList& paths) {
   if (paths.size() != 1 || paths.front().isEmpty()) return;
-  if (QuerySaveChanges()) LoadDocument(platform::FromUi(paths.front()), false, 1);
+  if (QuerySaveChanges()) LoadDocument(platform::Utf16PathToAnsi(paths.front().toStdU16String()), false, 1);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  if (event->mimeData()->hasUrls()) AcceptAsCopy(event);
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
   QStringList paths;
   for (const QUrl& url : event->mimeData()->urls()) paths << url.toLocalFile();
-  event->acceptProposedAction();
+  AcceptAsCopy(event);
   OpenDroppedFiles(paths);
 }
 

@@ -6,6 +6,16 @@
 #include <QUrl>
 
 namespace tavel {
+namespace {
+
+// A dropped file is opened, never moved: a source that honoured a move
+// would delete the user's original.
+void AcceptAsCopy(QDropEvent* event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+}  // namespace
 
 SourceEditorWidget::SourceEditorWidget(QWidget* parent) : platform::ByteTextArea(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -26,7 +36,7 @@ void SourceEditorWidget::mouseReleaseEvent(QMouseEvent* event) {
 // Only a list of files may be dropped here; dropped text is never inserted.
 void SourceEditorWidget::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) {
-    event->acceptProposedAction();
+    AcceptAsCopy(event);
   } else {
     event->ignore();
   }
@@ -34,7 +44,7 @@ void SourceEditorWidget::dragEnterEvent(QDragEnterEvent* event) {
 
 void SourceEditorWidget::dragMoveEvent(QDragMoveEvent* event) {
   if (event->mimeData()->hasUrls()) {
-    event->acceptProposedAction();
+    AcceptAsCopy(event);
   } else {
     event->ignore();
   }
@@ -43,7 +53,7 @@ void SourceEditorWidget::dragMoveEvent(QDragMoveEvent* event) {
 void SourceEditorWidget::dropEvent(QDropEvent* event) {
   QStringList paths;
   for (const QUrl& url : event->mimeData()->urls()) paths << url.toLocalFile();
-  event->acceptProposedAction();
+  AcceptAsCopy(event);
   emit FilesDropped(paths);
 }
 

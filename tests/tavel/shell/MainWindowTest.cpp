@@ -541,6 +541,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(w->CurrentFile(), a);
   }
 
+  void aNameTheCodePageCannotHoldReachesNoOtherFile() {
+    // "отчёт.htm" would become "?????.htm" in the code page: that file must
+    // not be opened in its place.
+    WriteFile(dir_.filePath("?????.htm").toStdString(), "someone else's page");
+    auto w = Start();
+    QVERIFY(w);
+    prompts_.QueueAnswer(MessageAnswer::Ok);
+    w->OpenDroppedFiles({dir_.filePath(QStringLiteral(u"отчёт.htm"))});
+    QCOMPARE(prompts_.messages().size(), std::size_t{1});
+    QVERIFY(prompts_.messages()[0].text.starts_with("Error loading file:"));
+    QCOMPARE(w->tMain->Bytes(), std::string());
+    QCOMPARE(w->CurrentFile(), std::string());
+  }
+
   void registerHtmlFilesShowsAndTogglesTheOpenWithEntry() {
     // Another copy of the program registered the verb: not ours, no mark.
     platform::DesktopEntries entries(applications_);
