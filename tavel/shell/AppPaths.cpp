@@ -72,7 +72,9 @@ std::string AppBaseFile(std::string_view extension) {
 }
 
 DocumentArgument ParseDocumentArgument(std::string_view commandLine) {
-  std::string_view rest = commandLine.substr(0, commandLine.find('\0'));
+  // A NUL stays in the argument: it marks a name the code page could not
+  // hold, which must fail to load rather than open a file of another name.
+  std::string_view rest = commandLine;
   const std::size_t lead = rest.find_first_not_of(' ');
   rest = lead == std::string_view::npos ? std::string_view() : rest.substr(lead);
   if (rest.starts_with('"')) {

@@ -25,7 +25,8 @@ TEST(CommandLineTest, BuildsOneStringFromArgv) {
       {{"tavel", ""}, "tavel "},
       {{"tavel", "\""}, "tavel \""},
       {{"tavel", "caf\xC3\xA9.htm", "\xE2\x82\xAC"}, "tavel caf\xE9.htm \x80"},
-      {{"tavel", "\xE4\xB8\xAD.htm"}, "tavel ?.htm"},
+      // A name the code page cannot hold ends in a NUL, so it names no file.
+      {{"tavel", "\xE4\xB8\xAD.htm"}, std::string("tavel ?.htm") + '\0'},
   };
   for (const CommandLineCase& c : cases) {
     EXPECT_EQ(BuildCommandLine(static_cast<int>(c.argv.size()), c.argv.data()), c.expected);

@@ -16,6 +16,7 @@
 #include <iterator>
 
 #include "platform/DesktopEntries.h"
+#include "platform/CommandLine.h"
 #include "platform/ScriptedPrompts.h"
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/about/AboutWindow.h"
@@ -553,6 +554,16 @@ class MainWindowTest : public QObject {
     QVERIFY(prompts_.messages()[0].text.starts_with("Error loading file:"));
     QCOMPARE(w->tMain->Bytes(), std::string());
     QCOMPARE(w->CurrentFile(), std::string());
+
+    // The same name on the command line.
+    const char* argv[] = {"tavel", nullptr};
+    const std::string cyrillic = dir_.filePath(QStringLiteral(u"отчёт.htm")).toStdString();
+    argv[1] = cyrillic.c_str();
+    prompts_.QueueAnswer(MessageAnswer::Ok);
+    auto started = Start(platform::BuildCommandLine(2, argv));
+    QVERIFY(started);
+    QCOMPARE(started->tMain->Bytes(), std::string());
+    QCOMPARE(prompts_.messages().size(), std::size_t{2});
   }
 
   void registerHtmlFilesShowsAndTogglesTheOpenWithEntry() {
