@@ -159,16 +159,22 @@ bool ReadFileStart(const std::string& path, std::size_t limit, std::string* byte
   return ReadFile(path, limit, false, bytes);
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+namespace {
+
+bool WriteAtomic(const std::string& path, std::string_view bytes, bool followLinks) {
   std::string target;
-  if (!ToSystemPath(path, &target) || !ResolveLinks(target, &target)) return false;
+  if (!ToSystemPath(path, &target)) return false;
+  if (followLinks && !ResolveLinks(target, &target)) return false;
   const std::string folder = FolderOf(target);
   const std::string name = target.substr(folder.size());
   if (name.empty()) return false;
 
   struct stat old;
-  const bool exists = stat(target.c_str(), &old) == 0;
+  bool exists = (followLinks ? stat(target.c_str(), &old) : lstat(target.c_str(), &old)) == 0;
   if (!exists && errno != ENOENT) return false;
+  // Not following: a link of that name is simply replaced, and nothing of
+  // the file it named (permissions, owner) is taken over.
+  if (exists && !followLinks && S_ISLNK(old.st_mode)) exists = false;
   if (exists) {
     if (!S_ISREG(old.st_mode)) return false;
     // access() lets root write anything; a file that nobody may write was
@@ -198,6 +204,12 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   SyncFolder(folder);
   return true;
 }
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) { return WriteAtomic(path, bytes, true); }
+
+bool WriteOwnFileAtomic(const std::string& path, std::string_view bytes) { return WriteAtomic(path, bytes, false); }
 
 bool FileExists(const std::string& path) {
   std::string systemPath;

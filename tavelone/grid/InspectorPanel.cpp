@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <limits>
 
 #include "tavelone/grid/AttributeEditors.h"
 #include "tavelone/grid/ColorPicker.h"
@@ -34,6 +35,7 @@ Control* Place(Control* control, const char* name, MainControl place, double dpi
 QComboBox* MakeCombo(bool editable, QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setEditable(editable);
+  if (editable) combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
   if (editable) {
     combo->setInsertPolicy(QComboBox::NoInsert);
     // The typed text is the value: no item completes it behind the user's back.
@@ -162,6 +164,10 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& tables, QWidg
   EVALUE = Place(new QLineEdit(this), "EVALUE", MainControl::EVALUE, dpi);
   EFILE = Place(new QLineEdit(this), "EFILE", MainControl::EFILE, dpi);
   EANY = Place(new QLineEdit(this), "EANY", MainControl::EANY, dpi);
+  // Values such as data: addresses run far past a line edit's default
+  // 32,767 characters; showing a value writes it back, so a cut would lose
+  // the rest on Apply.
+  for (QLineEdit* box : {EVALUE, EFILE, EANY}) box->setMaxLength(std::numeric_limits<int>::max());
   EDROP = Place(MakeCombo(false, this), "EDROP", MainControl::EDROP, dpi);
   EDROPANY = Place(MakeCombo(true, this), "EDROPANY", MainControl::EDROPANY, dpi);
   EDROPVALUE = Place(MakeCombo(true, this), "EDROPVALUE", MainControl::EDROPVALUE, dpi);

@@ -51,7 +51,10 @@ std::string BuildTag(const std::vector<std::string>& cells) {
     if (value.empty()) continue;
     tag += " " + name;
     if (name.find('=') == std::string::npos) continue;
-    tag += value.find(' ') == std::string::npos ? value : "\"" + value + "\"";
+    // A value with a space is quoted; so is one holding ">" or "<" (such as
+    // the marker of a kind the definitions do not know), which unquoted
+    // would end the tag early and break the text after it.
+    tag += value.find_first_of(" <>") == std::string::npos ? value : "\"" + value + "\"";
   }
   const std::string& other = cells[2 * rows - 1];
   if (!other.empty()) tag += " " + std::string(TrimSpaces(other));

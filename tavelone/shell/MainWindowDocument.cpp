@@ -127,7 +127,8 @@ void MainWindow::genprev(const std::string& path) {
     file = PreviewFilePath(documentPath_);
     // A document that is itself named "$preview.htm" would be saved behind
     // the user's back at every refresh.
-    if (SameFile(file, documentPath_) || !platform::WriteFileAtomic(file, HTX->Bytes())) return;
+    if (documentPath_.empty()) return;  // a start-up that failed writes nothing
+    if (SameFile(file, documentPath_) || !platform::WriteOwnFileAtomic(file, HTX->Bytes())) return;
   }
   preview_->PREV->Navigate(file);
 }
@@ -135,7 +136,7 @@ void MainWindow::genprev(const std::string& path) {
 void MainWindow::Preview() {
   const QString folder = QFileInfo(platform::Ui(fixedPreviewPath_)).absolutePath();
   if (!QDir().mkpath(folder) || SameFile(fixedPreviewPath_, documentPath_) ||
-      !platform::WriteFileAtomic(fixedPreviewPath_, HTX->Bytes())) {
+      !platform::WriteOwnFileAtomic(fixedPreviewPath_, HTX->Bytes())) {
     return;
   }
   ShowPreviewWindow();

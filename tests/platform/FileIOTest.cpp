@@ -187,6 +187,17 @@ TEST_F(FileIOTest, DanglingLinkCreatesTheFileItNames) {
   EXPECT_EQ(Get(Path("target.htm")), "new");
 }
 
+TEST_F(FileIOTest, OwnFileReplacesALinkInsteadOfWritingThroughIt) {
+  Put(Path("victim.htm"), "mine");
+  fs::create_symlink("victim.htm", Path("$preview.htm"));
+  ASSERT_TRUE(WriteOwnFileAtomic(Path("$preview.htm"), "preview"));
+  EXPECT_FALSE(fs::is_symlink(Path("$preview.htm")));
+  EXPECT_EQ(Get(Path("$preview.htm")), "preview");
+  EXPECT_EQ(Get(Path("victim.htm")), "mine");
+  ASSERT_TRUE(WriteOwnFileAtomic(Path("$preview.htm"), "again"));  // an ordinary file is replaced
+  EXPECT_EQ(Get(Path("$preview.htm")), "again");
+}
+
 TEST_F(FileIOTest, LinkLoopFails) {
   fs::create_symlink("b", Path("a"));
   fs::create_symlink("a", Path("b"));

@@ -72,6 +72,16 @@ class InspectorPanelTest : public QObject {
     QCOMPARE(Shown(p->PRECOL), QColor(p->SCMOD[0]->value(), p->SCMOD[1]->value(), p->SCMOD[2]->value()));
   }
 
+  void longValuesAreNotCut() {
+    // Showing a row writes its value back: a cut would reach the page on Apply.
+    auto p = Panel("#FF8000");
+    QVERIFY(p);
+    const std::string longRef = "data:" + std::string(40000, 'A');
+    p->ShowGrid({"TD", "1-30", "bgcolor=", "", "width=", "5", "other...", "style=" + longRef});
+    ClickCell(p->MSX, 3, 1);
+    QCOMPARE(p->MSX->Text(7), "style=" + longRef);
+  }
+
   void barsBoxesAndSwatchesWriteTheRow() {
     auto p = Panel("#FF8000");
     QVERIFY(p);

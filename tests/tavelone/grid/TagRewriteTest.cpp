@@ -34,6 +34,9 @@ TEST(TagRewriteTest, BuildTagNormalisesToTheDefinition) {
   // A flag with any value is written as its name; an empty value drops the attribute.
   EXPECT_EQ(BuildTag({"td", "", "nowrap", "yes", "width=", "  ", "other...", "  x=1  "}), "<td nowrap x=1>");
   EXPECT_EQ(BuildTag({"td", "", "width=", "", "other...", ""}), "<td>");
+  // A value holding ">" (the marker of an unknown kind) is quoted, so the
+  // tag does not end inside it.
+  EXPECT_EQ(BuildTag({"a", "", "target=", "//ODD//>_blank", "other...", ""}), "<a target=\"//ODD//>_blank\">");
 }
 
 TEST(TagRewriteTest, ApplyAfterParsingGivesTheTagBackInTheDefinitionsSpelling) {
