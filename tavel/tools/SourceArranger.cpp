@@ -82,7 +82,9 @@ class Arranger {
     while (true) {
       const std::size_t open = text.find('<', pos);
       if (open == std::string_view::npos) {
-        if (blockClosed_) NewLine();
+        // Text after a block end tag goes on a line of its own; after an
+        // inline tag a line break would put a space into the text.
+        if (blockClosed_ && !lastInline_) NewLine();
         AppendText(text.substr(pos));
         break;
       }
@@ -103,7 +105,10 @@ class Arranger {
   // Ordinary text: its TABs and line breaks go, but where they stood
   // between words, or between a word and an inline tag, one space stays.
   void AppendText(std::string_view piece) {
-    if (rawText_) {
+    // Only blanks after a tag that merely begins like an unformatted one
+    // (<preview>) are the arranger's own line breaks from an earlier run:
+    // kept, they would pile up with every run.
+    if (rawText_ && piece.find_first_not_of(" \t\r\n") != std::string_view::npos) {
       lines_.back() += RawText(piece);
       return;
     }
@@ -142,14 +147,17 @@ class Arranger {
     std::size_t length = 0;  // of the tag after its "<"
     std::string_view name;
     bool comment = false;
+    bool terminated = true;
     if (rest.starts_with("!--")) {
       comment = true;
       const std::size_t close = rest.find("-->");
+      terminated = close != std::string_view::npos;
       length = close == std::string_view::npos ? rest.size() : close + 3;
       name = rest.substr(0, close);
     } else {
       rawText_ = IsStyleTag(rest, unformatted_);
       const std::size_t close = rest.find('>');
+      terminated = close != std::string_view::npos;
       length = close == std::string_view::npos ? rest.size() : close + 1;
       name = rest.substr(0, close);
       name = name.substr(0, name.find_first_of(" \t\r\n"));
@@ -182,8 +190,12 @@ class Arranger {
       blockJustOpened_ = false;
       NewLine();
     }
+    std::string_view tagText = rest.substr(0, length);
+    // A tag or comment left open runs to the end of the page; the line end
+    // an earlier run put after it is not part of it.
+    if (!terminated) tagText = tagText.substr(0, tagText.find_last_not_of("\t\r\n") + 1);
     lines_.back() += '<';
-    lines_.back() += TagText(rest.substr(0, length));
+    lines_.back() += TagText(tagText);
     lastInline_ = !block;
 
     std::size_t next = open + 1 + length;
@@ -191,7 +203,11 @@ class Arranger {
     // nothing in it is a tag until its end tag.
     if (rawText_ && !closing && UnformattedName(name)) {
       const std::size_t end = RawContentEnd(text, next, name);
-      lines_.back() += RawText(text.substr(next, end - next));
+      std::string_view content = text.substr(next, end - next);
+      // Content never closed runs to the end of the page; the line ends an
+      // earlier run put after it are not part of it.
+      if (end == text.size()) content = content.substr(0, content.find_last_not_of("\r\n") + 1);
+      lines_.back() += RawText(content);
       next = end;
       rawText_ = false;
     }
@@ -215,8 +231,10 @@ class Arranger {
   bool lastInline_ = false;    // the last thing placed was an inline tag or comment
 };
 
-std::string From(const std::string& line, std::size_t start) {
-  return start < line.size() ? line.substr(start) : std::string();
+// Views, not copies: a line that joins keep growing, and copying it at every
+// step made a long page quadratic.
+std::string_view From(const std::string& line, std::size_t start) {
+  return start < line.size() ? std::string_view(line).substr(start) : std::string_view();
 }
 
 std::size_t Tabs(const std::string& line) { return static_cast<std::size_t>(CountLeadingTabs(line)); }
@@ -278,13 +296,16 @@ void SmartPass(std::vector<std::string>& lines) {
         }
       }
       if (k >= 1 && Tabs(lines[k + 1]) == m) {
-        const std::string a = From(lines[k], m - 1);
-        const std::string b = From(next, m);
-        const std::string c = From(lines[k + 1], m);
-        const std::string d = From(lines[j], m + 1);
-        if (GetTagName(d, true) == "/" + GetTagName(c, false) && GetTagName(b, true) == "/" + GetTagName(a, false)) {
-          lines[k] += c;
-          lines[j] += b;
+        const std::string_view a = From(lines[k], m - 1);
+        const std::string_view b = From(next, m);
+        const std::string_view c = From(lines[k + 1], m);
+        const std::string_view d = From(lines[j], m + 1);
+        // The line after must be the outer element's end tag, not a sibling
+        // that merely ends with a tag of the same name.
+        if (b.starts_with("</") && GetTagName(d, true) == "/" + GetTagName(c, false) &&
+            GetTagName(b, true) == "/" + GetTagName(a, false)) {
+          lines[k].append(c);
+          lines[j].append(b);
           for (std::size_t i = k + 2; i <= j; ++i) lines[i].erase(0, 1);
           lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k + 1));
           split.below.pop_back();
@@ -313,11 +334,15 @@ void CompactPass(std::vector<std::string>& lines, const std::vector<std::string>
     const std::size_t t = Tabs(line);
     bool joined = false;
     if (j >= 1 && t >= 1 && Tabs(lines[j - 1]) == t - 1 && Tabs(next) == t) {
-      const std::string a = From(lines[j - 1], t);
-      const std::string b = From(next, t + 1);
-      const std::string c = From(line, t + 1);
-      if (GetTagName(b, true) == "/" + GetTagName(a, false) && !IsStyleTag(c, unformattedTags)) {
-        lines[j - 1] += From(line, t) + From(next, t);
+      const std::string_view a = From(lines[j - 1], t);
+      const std::string_view b = From(next, t + 1);
+      const std::string_view c = From(line, t + 1);
+      // The line after must be the element's end tag, not a sibling that
+      // merely ends with a tag of the same name.
+      if (From(next, t).starts_with("</") && GetTagName(b, true) == "/" + GetTagName(a, false) &&
+          !IsStyleTag(c, unformattedTags)) {
+        lines[j - 1].append(From(line, t));
+        lines[j - 1].append(From(next, t));
         lines.pop_back();
         split.below.pop_back();
         joined = true;

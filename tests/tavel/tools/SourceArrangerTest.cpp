@@ -126,6 +126,38 @@ TEST(SourceArranger, OpenParagraphsDoNotIndentWithoutEnd) {
   EXPECT_TRUE(arranged.starts_with("<p>x\r\n\t<p>x\r\n\t\t<p>x\r\n"));
 }
 
+TEST(SourceArranger, SiblingsEndingAlikeAreNotJoined) {
+  // Only an element's own end tag closes it: three child divs stay apart.
+  const std::string blocks = List({"DIV"});
+  const std::string page = "<div><div>a</div><div>b</div><div>c</div></div>";
+  const std::string expected = Lines({{0, "<div>"}, {1, "<div>a</div>"}, {1, "<div>b</div>"}, {1, "<div>c</div>"}, {1, "</div>"}});
+  EXPECT_EQ(ArrangeSource(page, blocks, kPre, ArrangeStyle::Compact), expected);
+  EXPECT_EQ(ArrangeSource(page, blocks, kPre, ArrangeStyle::Smart), expected);
+}
+
+TEST(SourceArranger, OddEndingsArrangeOnce) {
+  // Pages that end inside a tag, a comment or unformatted content, or that
+  // hold a tag merely beginning like an unformatted one: a second run must
+  // change nothing.
+  const std::string blocks = kBlocks + "P"s + '\0' + "PRE"s + '\0';
+  const char* pages[] = {"<!--a", "<p>a<b", "<td><pre>a", "<p>x</p><pre/>", "<preview><PRE x>y</PRE>",
+                         "<td>a</td>\r\n<!-- open\r\n\tnote"};
+  for (const char* page : pages) {
+    for (const ArrangeStyle style : {ArrangeStyle::Detail, ArrangeStyle::Standard, ArrangeStyle::Compact}) {
+      const std::string once = ArrangeSource(page, blocks, kPre, style);
+      EXPECT_EQ(ArrangeSource(once, blocks, kPre, style), once) << page << " style " << static_cast<int>(style);
+    }
+  }
+}
+
+TEST(SourceArranger, TextAfterAnInlineTagStaysOnItsLine) {
+  const std::string blocks = kBlocks + "DIV"s + '\0';
+  EXPECT_EQ(Arrange("<div>a</div>See <a href=x>here</a>.", ArrangeStyle::Standard, blocks),
+            "<div>a</div>See <a href=x>here</a>.\r\n");
+  // After a block end tag the text still starts a line of its own.
+  EXPECT_EQ(Arrange("<div>x</div>tail", ArrangeStyle::Standard, blocks), "<div>x</div>\r\ntail\r\n");
+}
+
 TEST(SourceArranger, UnformattedContentIsKeptToTheByte) {
   const std::vector<std::string> raw = {"pre", "script"};
   const std::string blocks = kBlocks + "PRE"s + '\0' + "SCRIPT"s + '\0';
