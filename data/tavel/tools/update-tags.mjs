@@ -118,8 +118,8 @@ for (const i of SectionLines('[options]')) {
   const eq = line.indexOf('=');
   if (eq < 0) continue;
   const name = line.slice(0, eq).trim().toUpperCase();
-  const spec = line.slice(eq + 1).split('|')[0];
-  if (!kinds.has(name)) kinds.set(name, spec.split(':')[0].trim().toUpperCase());
+  const declared = line.slice(eq + 1).split('|')[0];
+  if (!kinds.has(name)) kinds.set(name, declared.split(':')[0].trim().toUpperCase());
 }
 
 const problems = [];
