@@ -161,7 +161,10 @@ bool ReadFileStart(const std::string& path, std::size_t limit, std::string* byte
 
 namespace {
 
-bool WriteAtomic(const std::string& path, std::string_view bytes, bool followLinks) {
+// scratch: a file the program rebuilds at will: a link of its name is
+// replaced, not followed, and nothing is forced to disk.
+bool WriteAtomic(const std::string& path, std::string_view bytes, bool scratch) {
+  const bool followLinks = !scratch;
   std::string target;
   if (!ToSystemPath(path, &target)) return false;
   if (followLinks && !ResolveLinks(target, &target)) return false;
@@ -194,22 +197,22 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, bool followLin
     const bool ownerKept = fchown(fd, old.st_uid, old.st_gid) == 0;
     if (!ownerKept) mode &= 01777;
   }
-  bool ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && (scratch || fsync(fd) == 0);
   ok = close(fd) == 0 && ok;
   ok = ok && rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     unlink(temp.c_str());
     return false;
   }
-  SyncFolder(folder);
+  if (!scratch) SyncFolder(folder);
   return true;
 }
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) { return WriteAtomic(path, bytes, true); }
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) { return WriteAtomic(path, bytes, false); }
 
-bool WriteOwnFileAtomic(const std::string& path, std::string_view bytes) { return WriteAtomic(path, bytes, false); }
+bool WriteScratchFile(const std::string& path, std::string_view bytes) { return WriteAtomic(path, bytes, true); }
 
 bool FileExists(const std::string& path) {
   std::string systemPath;

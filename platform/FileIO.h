@@ -36,11 +36,12 @@ bool ReadFileStart(const std::string& path, std::size_t limit, std::string* byte
 // may not write it). On false no temporary file is left behind.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
-// The same for a file the program owns by name, such as a preview file
-// beside the document: a symbolic link of that name is replaced by the
-// file, never written through, so a link planted there cannot aim the
-// write at another file.
-bool WriteOwnFileAtomic(const std::string& path, std::string_view bytes);
+// The same for a scratch file the program rebuilds at will, such as a
+// preview written at every pause in typing: a symbolic link of that name is
+// replaced by the file, never written through, so a link planted there
+// cannot aim the write at another file; and the file is not forced to disk,
+// which would stall every pause on a big page.
+bool WriteScratchFile(const std::string& path, std::string_view bytes);
 
 // True when path names an existing regular file.
 bool FileExists(const std::string& path);

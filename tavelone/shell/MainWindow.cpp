@@ -114,8 +114,8 @@ void MainWindow::refrr() {
   CHKTIM->stop();
   ++refreshCount_;
   panel->OPX->clear();
-  genprev("");
   const std::string text = HTX->Bytes();
+  PreviewText(text);  // genprev("") on the text already read
   const long caret = HTX->SelectionStart();
   const TagAtCaret tag = FindTagAtCaret(text, caret);
   const std::string definition = tag.inside ? TagDefinition(tables_.LST, tag.content) : std::string();

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tavelone/shell/DefinitionsFile.h"
@@ -97,6 +98,8 @@ class MainWindow : public QMainWindow {
   // that fails leaves the preview as it was, without a message; the document
   // itself is never taken for the preview file.
   void genprev(const std::string& path);
+  // genprev("") for a text the caller has read from HTX already.
+  void PreviewText(std::string_view text);
 
   // The folder that holds the template folders "new" and "frameset"; by
   // default the program's own folder.

@@ -121,22 +121,28 @@ void MainWindow::ShowPreviewWindow() {
 }
 
 void MainWindow::genprev(const std::string& path) {
-  ShowPreviewWindow();
-  std::string file = path;
-  if (file.empty()) {
-    file = PreviewFilePath(documentPath_);
-    // A document that is itself named "$preview.htm" would be saved behind
-    // the user's back at every refresh.
-    if (documentPath_.empty()) return;  // a start-up that failed writes nothing
-    if (SameFile(file, documentPath_) || !platform::WriteOwnFileAtomic(file, HTX->Bytes())) return;
+  if (path.empty()) {
+    PreviewText(HTX->Bytes());
+    return;
   }
+  ShowPreviewWindow();
+  preview_->PREV->Navigate(path);
+}
+
+void MainWindow::PreviewText(std::string_view text) {
+  ShowPreviewWindow();
+  if (documentPath_.empty()) return;  // a start-up that failed writes nothing
+  const std::string file = PreviewFilePath(documentPath_);
+  // A document that is itself named "$preview.htm" would be saved behind
+  // the user's back at every refresh.
+  if (SameFile(file, documentPath_) || !platform::WriteScratchFile(file, text)) return;
   preview_->PREV->Navigate(file);
 }
 
 void MainWindow::Preview() {
   const QString folder = QFileInfo(platform::Ui(fixedPreviewPath_)).absolutePath();
   if (!QDir().mkpath(folder) || SameFile(fixedPreviewPath_, documentPath_) ||
-      !platform::WriteOwnFileAtomic(fixedPreviewPath_, HTX->Bytes())) {
+      !platform::WriteScratchFile(fixedPreviewPath_, HTX->Bytes())) {
     return;
   }
   ShowPreviewWindow();

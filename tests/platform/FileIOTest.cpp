@@ -190,11 +190,11 @@ TEST_F(FileIOTest, DanglingLinkCreatesTheFileItNames) {
 TEST_F(FileIOTest, OwnFileReplacesALinkInsteadOfWritingThroughIt) {
   Put(Path("victim.htm"), "mine");
   fs::create_symlink("victim.htm", Path("$preview.htm"));
-  ASSERT_TRUE(WriteOwnFileAtomic(Path("$preview.htm"), "preview"));
+  ASSERT_TRUE(WriteScratchFile(Path("$preview.htm"), "preview"));
   EXPECT_FALSE(fs::is_symlink(Path("$preview.htm")));
   EXPECT_EQ(Get(Path("$preview.htm")), "preview");
   EXPECT_EQ(Get(Path("victim.htm")), "mine");
-  ASSERT_TRUE(WriteOwnFileAtomic(Path("$preview.htm"), "again"));  // an ordinary file is replaced
+  ASSERT_TRUE(WriteScratchFile(Path("$preview.htm"), "again"));  // an ordinary file is replaced
   EXPECT_EQ(Get(Path("$preview.htm")), "again");
 }
 
