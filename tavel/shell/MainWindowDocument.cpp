@@ -21,17 +21,6 @@
 // menu, the New submenu with its templates, and dropped files.
 
 namespace tavel {
-namespace {
-
-// A dropped file is opened, never moved: a source that honoured a move
-// would delete the user's original.
-void AcceptAsCopy(QDropEvent* event) {
-  event->setDropAction(Qt::CopyAction);
-  event->accept();
-}
-
-}  // namespace
-
 bool MainWindow::LoadDocument(const std::string& requestedPath, bool skipFirstLine, int errorKind) {
   const std::string path = requestedPath.empty() ? currentFile_ : requestedPath;
   std::string bytes;
@@ -179,13 +168,13 @@ void MainWindow::OpenDroppedFiles(const QStringList& paths) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) AcceptAsCopy(event);
+  if (event->mimeData()->hasUrls()) AcceptDropAsCopy(event);
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
   QStringList paths;
   for (const QUrl& url : event->mimeData()->urls()) paths << url.toLocalFile();
-  AcceptAsCopy(event);
+  AcceptDropAsCopy(event);
   OpenDroppedFiles(paths);
 }
 

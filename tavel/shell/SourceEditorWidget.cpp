@@ -6,17 +6,6 @@
 #include <QUrl>
 
 namespace tavel {
-namespace {
-
-// A dropped file is opened, never moved: a source that honoured a move
-// would delete the user's original.
-void AcceptAsCopy(QDropEvent* event) {
-  event->setDropAction(Qt::CopyAction);
-  event->accept();
-}
-
-}  // namespace
-
 SourceEditorWidget::SourceEditorWidget(QWidget* parent) : platform::ByteTextArea(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -36,7 +25,7 @@ void SourceEditorWidget::mouseReleaseEvent(QMouseEvent* event) {
 // Only a list of files may be dropped here; dropped text is never inserted.
 void SourceEditorWidget::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) {
-    AcceptAsCopy(event);
+    AcceptDropAsCopy(event);
   } else {
     event->ignore();
   }
@@ -44,7 +33,7 @@ void SourceEditorWidget::dragEnterEvent(QDragEnterEvent* event) {
 
 void SourceEditorWidget::dragMoveEvent(QDragMoveEvent* event) {
   if (event->mimeData()->hasUrls()) {
-    AcceptAsCopy(event);
+    AcceptDropAsCopy(event);
   } else {
     event->ignore();
   }
@@ -53,8 +42,13 @@ void SourceEditorWidget::dragMoveEvent(QDragMoveEvent* event) {
 void SourceEditorWidget::dropEvent(QDropEvent* event) {
   QStringList paths;
   for (const QUrl& url : event->mimeData()->urls()) paths << url.toLocalFile();
-  AcceptAsCopy(event);
+  AcceptDropAsCopy(event);
   emit FilesDropped(paths);
+}
+
+void AcceptDropAsCopy(QDropEvent* event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
 }
 
 }  // namespace tavel

@@ -5,6 +5,8 @@
 
 #include "platform/ByteTextArea.h"
 
+class QDropEvent;
+
 namespace tavel {
 
 class SourceEditorWidget : public platform::ByteTextArea {
@@ -25,5 +27,9 @@ class SourceEditorWidget : public platform::ByteTextArea {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 };
+
+// Accepts a drag or drop of files as a copy: a dropped file is opened, never
+// moved, since a source that honoured a move would delete the original.
+void AcceptDropAsCopy(QDropEvent* event);
 
 }  // namespace tavel

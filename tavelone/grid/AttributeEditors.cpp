@@ -1,16 +1,10 @@
 #include "tavelone/grid/AttributeEditors.h"
 
 #include "platform/CodePage.h"
+#include "tavelone/shell/TextRules.h"
 
 namespace tavelone {
 namespace {
-
-std::string_view TrimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 bool SameName(std::string_view a, std::string_view b) {
   return platform::UpperAnsi(a) == platform::UpperAnsi(b);

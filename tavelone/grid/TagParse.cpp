@@ -3,19 +3,12 @@
 #include <algorithm>
 
 #include "platform/CodePage.h"
+#include "tavelone/shell/TextRules.h"
 
 namespace tavelone {
 namespace {
 
-constexpr std::size_t kEntryWidth = 128;
 constexpr std::string_view kOther = "other...";
-
-std::string_view TrimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 std::string_view UpToFirst(std::string_view text, char stop) {
   return text.substr(0, text.find(stop));
@@ -130,7 +123,7 @@ std::vector<std::string> BuildGridCells(std::string_view definition, const TagAt
 
 std::string OpenTagEntry(std::string_view content, long start) {
   std::string entry = "<" + std::string(content) + ">";
-  entry.resize(kEntryWidth, ' ');
+  entry.resize(kOpenTagEntryWidth, ' ');
   return entry + " " + std::to_string(start);
 }
 
@@ -155,7 +148,7 @@ std::vector<std::string> ListOpenTags(std::string_view text, long caret, const s
       if (name != trackedName && name != "/" + trackedName) continue;
       if (name.starts_with('/') && !entries.empty()) {
         // The last entry's name: the tag text without "<", trailing spaces and ">".
-        std::string_view shown = std::string_view(entries.back()).substr(1, kEntryWidth - 1);
+        std::string_view shown = std::string_view(entries.back()).substr(1, kOpenTagEntryWidth - 1);
         shown = shown.substr(0, shown.find_last_not_of(' ') + 1);
         const std::string_view lastName = UpToFirst(shown.substr(0, shown.empty() ? 0 : shown.size() - 1), ' ');
         if (platform::UpperAnsi(lastName) == name.substr(1)) {

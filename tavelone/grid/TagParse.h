@@ -6,6 +6,7 @@
 // values keep the document's letter case. Words inside a tag are separated
 // by the space character only.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ std::vector<std::string> DefinitionWords(std::string_view definition);
 // with whatever the definition did not claim. Empty when the definition has
 // fewer than two words.
 std::vector<std::string> BuildGridCells(std::string_view definition, const TagAtCaret& tag);
+
+// The width of an open-tag entry's tag part; the start position follows it.
+inline constexpr std::size_t kOpenTagEntryWidth = 128;
 
 // One line of the open-tag list: "<" + content + ">" padded with spaces or
 // cut to 128 characters, then a space and the tag's 1-based start position.

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "tavelone/grid/TagParse.h"
+#include "tavelone/shell/TextRules.h"
+
 namespace tavelone {
 namespace {
-
-constexpr std::size_t kEntryWidth = 128;
-
-std::string_view TrimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 // The decimal number a text begins with, or 0.
 long LeadingNumber(std::string_view text) {
@@ -80,7 +74,7 @@ std::string EndTagFor(std::string_view entry) {
 }
 
 long OpenTagEntryPosition(std::string_view entry) {
-  return entry.size() > kEntryWidth ? LeadingNumber(entry.substr(kEntryWidth)) : 0;
+  return entry.size() > kOpenTagEntryWidth ? LeadingNumber(entry.substr(kOpenTagEntryWidth)) : 0;
 }
 
 TextSelection OpenTagSelection(std::string_view text, long position) {

@@ -2,16 +2,10 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileIO.h"
+#include "tavelone/shell/TextRules.h"
 
 namespace tavelone {
 namespace {
-
-std::string_view TrimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 bool IsHeader(std::string_view line, const std::string& header) {
   return platform::UpperAnsi(TrimSpaces(line)) == header;
