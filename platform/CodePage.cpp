@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/Encoding.h"
+
 namespace platform {
 namespace {
 
@@ -42,20 +44,6 @@ constexpr CaseTables MakeCaseTables() {
 }
 
 constexpr CaseTables kCase = MakeCaseTables();
-
-void AppendUtf8(char32_t cp, std::string* out) {
-  if (cp < 0x80) {
-    out->push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    // Every code point of the table lies below U+10000.
-    out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 void AppendAnsi(char32_t cp, std::string* out, bool* lossless) {
   const int byte = UnicodeToAnsiByte(cp);
@@ -133,50 +121,11 @@ std::string Utf8ToAnsi(std::string_view text, bool* lossless) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80) {
-      out.push_back(static_cast<char>(lead));
-      continue;
-    }
-    // Well-formed sequences as Unicode defines them; the narrowed second-byte
-    // ranges exclude overlong forms, surrogates and values above U+10FFFF.
     // A malformed sequence becomes one "?" for its longest valid prefix.
-    int trail = 0;
-    char32_t cp = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      trail = 1;
-      cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      trail = 2;
-      cp = lead & 0x0F;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      trail = 3;
-      cp = lead & 0x07;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      out.push_back('?');
-      allMapped = false;
-      continue;
-    }
-    bool complete = true;
-    for (int k = 0; k < trail; ++k) {
-      const auto next = i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
-      if (next < low || next > high) {
-        complete = false;
-        break;
-      }
-      cp = (cp << 6) | (next & 0x3F);
-      ++i;
-      low = 0x80;
-      high = 0xBF;
-    }
-    if (complete) {
-      AppendAnsi(cp, &out, &allMapped);
+    const Utf8Char c = DecodeUtf8Char(text, i);
+    i += c.length;
+    if (c.valid) {
+      AppendAnsi(c.codePoint, &out, &allMapped);
     } else {
       out.push_back('?');
       allMapped = false;

@@ -1,0 +1,85 @@
+#pragma once
+// The encoding of an open document and the conversions between its bytes and
+// Unicode. A document is UTF-8 or Western (windows-1252 in its complete
+// 256-entry form, see CodePage.h). The bytes themselves never change: the
+// encoding only says how they are shown, and how text the user gives is
+// written into them. Detection follows a browser's rules closely enough that
+// a page opens the way it is shown on the web.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class Encoding { Utf8, Western };
+
+// The outcome of DetectEncoding. declared holds the label of a declared
+// encoding the programs do not support (shift_jis, windows-1251, utf-16...),
+// in lower case; the page then opens as Western. Otherwise empty.
+struct EncodingGuess {
+  Encoding encoding;
+  std::string declared;
+};
+
+// Picks a page's encoding; the first rule that applies wins: a UTF-8 byte
+// order mark; a <meta charset> or <meta http-equiv="Content-Type"
+// content="...; charset=..."> found in the first 1024 bytes by a browser's
+// pre-scan (comments are skipped); valid UTF-8 holding at least one
+// multi-byte character; else Western.
+EncodingGuess DetectEncoding(std::string_view bytes);
+
+// The encoding a declared label names, or false when the label names
+// neither UTF-8 nor the windows-1252 family. Case and surrounding blanks do
+// not matter.
+bool EncodingOfLabel(std::string_view label, Encoding* encoding);
+
+// "UTF-8" or "Western (windows-1252)", for menus and messages.
+const char* EncodingName(Encoding e);
+
+// One UTF-8 character at pos (pos < text.size()). A well-formed sequence
+// gives its code point and length; a malformed one gives valid == false and
+// the length of its maximal subpart (at least 1), the unit that one U+FFFD
+// replaces.
+struct Utf8Char {
+  char32_t codePoint;
+  std::size_t length;
+  bool valid;
+};
+Utf8Char DecodeUtf8Char(std::string_view text, std::size_t pos);
+
+// True when text is well-formed UTF-8; *hasMultibyte (when given) tells
+// whether any character is outside ASCII. Fast on mostly-ASCII pages.
+bool IsValidUtf8(std::string_view text, bool* hasMultibyte = nullptr);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void AppendUtf8(char32_t codePoint, std::string* out);
+
+// The encoding of a short text that is not a document, such as a message
+// that holds a file name: UTF-8 when it is valid UTF-8, else Western.
+Encoding TextEncoding(std::string_view text);
+
+// The document's bytes as valid UTF-8 (for JSON, messages and the like).
+// Malformed UTF-8 becomes U+FFFD, one per maximal subpart.
+std::string DecodeToUtf8(std::string_view bytes, Encoding e);
+
+// UTF-8 text as the document's bytes. A character the encoding cannot hold
+// becomes a numeric character reference "&#N;" (decimal); malformed input
+// counts as U+FFFD.
+std::string EncodeFromUtf8(std::string_view utf8, Encoding e);
+
+// The lossless bridge to UTF-16 for widgets. Bytes of a UTF-8 document that
+// are not valid UTF-8 become the lone surrogates U+DC80-U+DCFF (one per
+// byte), and EncodeFromUtf16 turns those back into the same bytes in either
+// encoding, so a value shown and taken back unchanged is byte-for-byte the
+// same. Any other character the encoding cannot hold becomes "&#N;"; another
+// lone surrogate counts as U+FFFD.
+std::u16string DecodeToUtf16(std::string_view bytes, Encoding e);
+std::string EncodeFromUtf16(std::u16string_view text, Encoding e);
+
+// The start of the character that holds byte offset pos: pos itself unless
+// pos falls after the first byte of a well-formed multi-byte UTF-8 sequence.
+// Western characters are single bytes, so pos is returned as it is.
+std::size_t CharacterStart(std::string_view bytes, std::size_t pos, Encoding e);
+
+}  // namespace platform
