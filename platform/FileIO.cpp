@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
+#include <locale.h>
 #include <new>
 #include <stdexcept>
 
@@ -22,6 +24,27 @@ constexpr int kMaxLinkDepth = 40;
 
 // Keeps the temporary name within the file system's 255-byte limit.
 constexpr std::size_t kMaxTempStem = 200;
+
+// Every failure path sets the reason and returns false through one of these.
+bool Fail(std::string* reason, std::string text) {
+  if (reason) *reason = std::move(text);
+  return false;
+}
+
+// The system's text for an error number, always in English: the rest of
+// the programs' texts are English too, and the user's locale may spell it
+// in characters the code page cannot hold.
+bool FailWithError(std::string* reason, int error) {
+  static const locale_t english = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return Fail(reason, english ? strerror_l(error, english) : "error " + std::to_string(error));
+}
+
+bool FailWithErrno(std::string* reason) { return FailWithError(reason, errno); }
+
+// Why a file that exists is not one we read or write.
+bool FailNotAFile(std::string* reason, mode_t mode) {
+  return S_ISDIR(mode) ? FailWithError(reason, EISDIR) : Fail(reason, "it is not a regular file");
+}
 
 class FileDescriptor {
  public:
@@ -40,8 +63,9 @@ class FileDescriptor {
 // The programs hold paths in the code page like every other string, while
 // the file system names files in UTF-8. A NUL would silently cut the path
 // short and name another file, so such a path names none.
-bool ToSystemPath(const std::string& path, std::string* systemPath) {
-  if (path.empty() || path.find('\0') != std::string::npos) return false;
+bool ToSystemPath(const std::string& path, std::string* systemPath, std::string* reason = nullptr) {
+  if (path.empty()) return Fail(reason, "no file name was given");
+  if (path.find('\0') != std::string::npos) return Fail(reason, "the file name holds a NUL character");
   *systemPath = AnsiToUtf8(path);
   return true;
 }
@@ -53,11 +77,11 @@ std::string FolderOf(const std::string& path) {
 
 // Follows the links one step at a time rather than with realpath(), so that
 // a link to a file that does not exist yet still says where the file goes.
-bool ResolveLinks(std::string path, std::string* resolved) {
+bool ResolveLinks(std::string path, std::string* resolved, std::string* reason) {
   for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
     struct stat info;
     if (lstat(path.c_str(), &info) != 0) {
-      if (errno != ENOENT) return false;
+      if (errno != ENOENT) return FailWithErrno(reason);
       *resolved = std::move(path);
       return true;
     }
@@ -67,11 +91,12 @@ bool ResolveLinks(std::string path, std::string* resolved) {
     }
     std::string target(PATH_MAX, '\0');
     const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return false;
+    if (length < 0) return FailWithErrno(reason);
+    if (length == 0 || static_cast<std::size_t>(length) >= target.size()) return FailWithError(reason, ENAMETOOLONG);
     target.resize(static_cast<std::size_t>(length));
     path = target.front() == '/' ? target : FolderOf(path) + target;
   }
-  return false;
+  return FailWithError(reason, ELOOP);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -106,15 +131,17 @@ void SyncFolder(const std::string& folder) {
 namespace {
 
 // whole: the file must fit within limit, or the read fails.
-bool ReadFile(const std::string& path, std::size_t limit, bool whole, std::string* bytes) {
+bool ReadFile(const std::string& path, std::size_t limit, bool whole, std::string* bytes, std::string* reason) {
+  const std::string tooLarge = "the file is larger than " + std::to_string(limit >> 20) + " MB";
   std::string systemPath;
-  if (!ToSystemPath(path, &systemPath)) return false;
+  if (!ToSystemPath(path, &systemPath, reason)) return false;
   // O_NONBLOCK: opening a FIFO would otherwise wait for a writer forever.
   const FileDescriptor fd(open(systemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) return false;
+  if (fd.get() < 0) return FailWithErrno(reason);
   struct stat info;
-  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (whole && static_cast<std::uintmax_t>(info.st_size) > limit) return false;
+  if (fstat(fd.get(), &info) != 0) return FailWithErrno(reason);
+  if (!S_ISREG(info.st_mode)) return FailNotAFile(reason, info.st_mode);
+  if (whole && static_cast<std::uintmax_t>(info.st_size) > limit) return Fail(reason, tooLarge);
 
   // A file larger than memory can hold is a read failure like any other,
   // not the end of the program.
@@ -130,64 +157,65 @@ bool ReadFile(const std::string& path, std::size_t limit, bool whole, std::strin
       const ssize_t got = read(fd.get(), content.data() + used, want);
       if (got < 0) {
         if (errno == EINTR) continue;
-        return false;
+        return FailWithErrno(reason);
       }
       if (got == 0) break;
       used += static_cast<std::size_t>(got);
     }
     if (whole && used == limit) {
       char more;
-      if (read(fd.get(), &more, 1) != 0) return false;  // it grew past the limit
+      if (read(fd.get(), &more, 1) != 0) return Fail(reason, tooLarge);  // it grew past the limit
     }
     content.resize(used);
     bytes->swap(content);
     return true;
   } catch (const std::bad_alloc&) {
-    return false;
+    return Fail(reason, "there is not enough memory to hold the file");
   } catch (const std::length_error&) {
-    return false;
+    return Fail(reason, "there is not enough memory to hold the file");
   }
 }
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string* bytes) {
-  return ReadFile(path, kMaxWholeFileBytes, true, bytes);
+bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* reason) {
+  return ReadFile(path, kMaxWholeFileBytes, true, bytes, reason);
 }
 
-bool ReadFileStart(const std::string& path, std::size_t limit, std::string* bytes) {
-  return ReadFile(path, limit, false, bytes);
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string* bytes, std::string* reason) {
+  return ReadFile(path, limit, false, bytes, reason);
 }
 
 namespace {
 
 // scratch: a file the program rebuilds at will: a link of its name is
 // replaced, not followed, and nothing is forced to disk.
-bool WriteAtomic(const std::string& path, std::string_view bytes, bool scratch) {
+bool WriteAtomic(const std::string& path, std::string_view bytes, bool scratch, std::string* reason) {
   const bool followLinks = !scratch;
   std::string target;
-  if (!ToSystemPath(path, &target)) return false;
-  if (followLinks && !ResolveLinks(target, &target)) return false;
+  if (!ToSystemPath(path, &target, reason)) return false;
+  if (followLinks && !ResolveLinks(target, &target, reason)) return false;
   const std::string folder = FolderOf(target);
   const std::string name = target.substr(folder.size());
-  if (name.empty()) return false;
+  if (name.empty()) return FailWithError(reason, EISDIR);
 
   struct stat old;
   bool exists = (followLinks ? stat(target.c_str(), &old) : lstat(target.c_str(), &old)) == 0;
-  if (!exists && errno != ENOENT) return false;
+  if (!exists && errno != ENOENT) return FailWithErrno(reason);
   // Not following: a link of that name is simply replaced, and nothing of
   // the file it named (permissions, owner) is taken over.
   if (exists && !followLinks && S_ISLNK(old.st_mode)) exists = false;
   if (exists) {
-    if (!S_ISREG(old.st_mode)) return false;
+    if (!S_ISREG(old.st_mode)) return FailNotAFile(reason, old.st_mode);
     // access() lets root write anything; a file that nobody may write was
     // made read-only on purpose and is refused for root as well.
-    if ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0) return false;
+    if ((old.st_mode & 0222) == 0) return Fail(reason, "the file is read-only");
+    if (access(target.c_str(), W_OK) != 0) return FailWithErrno(reason);
   }
 
   std::string temp = folder + "." + name.substr(0, kMaxTempStem) + ".XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return FailWithErrno(reason);
 
   mode_t mode = 0666 & ~CurrentUmask();
   if (exists) {
@@ -197,12 +225,19 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, bool scratch) 
     const bool ownerKept = fchown(fd, old.st_uid, old.st_gid) == 0;
     if (!ownerKept) mode &= 01777;
   }
-  bool ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && (scratch || fsync(fd) == 0);
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
+  // The first step that fails gives the reason.
+  int error = 0;
+  const auto step = [&error](bool done) {
+    if (!done && error == 0) error = errno;
+  };
+  step(WriteAll(fd, bytes));
+  if (error == 0) step(fchmod(fd, mode) == 0);
+  if (error == 0 && !scratch) step(fsync(fd) == 0);
+  step(close(fd) == 0);
+  if (error == 0) step(rename(temp.c_str(), target.c_str()) == 0);
+  if (error != 0) {
     unlink(temp.c_str());
-    return false;
+    return FailWithError(reason, error);
   }
   if (!scratch) SyncFolder(folder);
   return true;
@@ -210,9 +245,13 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, bool scratch) 
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) { return WriteAtomic(path, bytes, false); }
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* reason) {
+  return WriteAtomic(path, bytes, false, reason);
+}
 
-bool WriteScratchFile(const std::string& path, std::string_view bytes) { return WriteAtomic(path, bytes, true); }
+bool WriteScratchFile(const std::string& path, std::string_view bytes, std::string* reason) {
+  return WriteAtomic(path, bytes, true, reason);
+}
 
 bool FileExists(const std::string& path) {
   std::string systemPath;

@@ -18,15 +18,22 @@ namespace platform {
 // taking the machine's memory (or the program) down.
 inline constexpr std::size_t kMaxWholeFileBytes = std::size_t{1} << 30;
 
+// Every function below that can fail also says why, when reason is given:
+// on failure *reason becomes one short line for the second line of an error
+// message, in English and in the program's code page: the system's own text
+// ("Permission denied", "No space left on device", "Read-only file system")
+// or the program's ("the file is read-only", "it is a folder"). On success
+// *reason is left as it was.
+
 // Reads every byte of the file at path into *bytes. Returns false (and leaves
 // *bytes untouched) when the file does not exist, is not a regular file,
 // cannot be read, is larger than kMaxWholeFileBytes, or does not fit in
 // memory.
-bool ReadWholeFile(const std::string& path, std::string* bytes);
+bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* reason = nullptr);
 
 // Reads at most limit bytes from the start of the file at path, with the
 // same failures as ReadWholeFile.
-bool ReadFileStart(const std::string& path, std::size_t limit, std::string* bytes);
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string* bytes, std::string* reason = nullptr);
 
 // Replaces the file at path with exactly these bytes, or creates it. An
 // existing file keeps its permission bits; a symbolic link keeps pointing at
@@ -34,14 +41,14 @@ bool ReadFileStart(const std::string& path, std::size_t limit, std::string* byte
 // was changed: the folder is not writable, the disk is full, the target is a
 // folder, or the target is read-only (no write bit for anyone, or the user
 // may not write it). On false no temporary file is left behind.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
 
 // The same for a scratch file the program rebuilds at will, such as a
 // preview written at every pause in typing: a symbolic link of that name is
 // replaced by the file, never written through, so a link planted there
 // cannot aim the write at another file; and the file is not forced to disk,
 // which would stall every pause on a big page.
-bool WriteScratchFile(const std::string& path, std::string_view bytes);
+bool WriteScratchFile(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
 
 // True when path names an existing regular file.
 bool FileExists(const std::string& path);

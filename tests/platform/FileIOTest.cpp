@@ -243,6 +243,63 @@ TEST_F(FileIOTest, OversizedFileIsRefusedAndAPrefixCanBeRead) {
   EXPECT_EQ(bytes, "abc");
 }
 
+// A failure says why in one line, for the second line of the message.
+TEST_F(FileIOTest, FailuresGiveTheirReason) {
+  fs::create_directory(Path("folder"));
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
+  Put(Path("read-only.htm"), "keep");
+  chmod(Path("read-only.htm").c_str(), 0444);
+  const std::string big = Path("big.htm");
+  Put(big, "x");
+  fs::resize_file(big, kMaxWholeFileBytes + 1);
+  const struct {
+    std::string path;
+    std::string readReason;
+    std::string writeReason;
+  } cases[] = {
+      {Path("missing.htm"), "No such file or directory", ""},
+      {Path("missing/page.htm"), "No such file or directory", "No such file or directory"},
+      {Path("folder"), "Is a directory", "Is a directory"},
+      {Path("folder/"), "Is a directory", "Is a directory"},
+      {Path("pipe"), "it is not a regular file", "it is not a regular file"},
+      {Path("read-only.htm"), "", "the file is read-only"},
+      {big, "the file is larger than 1024 MB", ""},
+      {"", "no file name was given", "no file name was given"},
+      {Path(std::string("a\0b", 3)), "the file name holds a NUL character", "the file name holds a NUL character"},
+  };
+  for (const auto& c : cases) {
+    std::string bytes;
+    std::string reason = "untouched";
+    EXPECT_EQ(ReadWholeFile(c.path, &bytes, &reason), c.readReason.empty()) << c.path;
+    EXPECT_EQ(reason, c.readReason.empty() ? "untouched" : c.readReason) << c.path;
+    if (c.path == Path("missing.htm") || c.path == big) continue;  // writing them would succeed
+    reason = "untouched";
+    EXPECT_FALSE(WriteFileAtomic(c.path, "x", &reason)) << c.path;
+    EXPECT_EQ(reason, c.writeReason) << c.path;
+  }
+
+  // A write that fails half-way names the system's reason.
+  const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string reason;
+  const bool written = WriteScratchFile(Path("page.htm"), std::string(100000, 'x'), &reason);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(reason, "File too large");
+
+  if (geteuid() != 0) {  // root may write into any folder
+    chmod(dir_.c_str(), 0555);
+    EXPECT_FALSE(WriteFileAtomic(Path("new.htm"), "x", &reason));
+    chmod(dir_.c_str(), 0755);
+    EXPECT_EQ(reason, "Permission denied");
+  }
+}
+
 TEST_F(FileIOTest, FileExistsOnlyForRegularFiles) {
   Put(Path("page.htm"), "x");
   fs::create_directory(Path("folder"));
