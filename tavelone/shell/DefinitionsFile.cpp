@@ -58,9 +58,9 @@ DefinitionTables ParseDefinitions(std::string_view bytes) {
   return tables;
 }
 
-bool LoadDefinitions(const std::string& path, DefinitionTables* tables) {
+bool LoadDefinitions(const std::string& path, DefinitionTables* tables, std::string* reason) {
   std::string bytes;
-  if (!platform::ReadWholeFile(path, &bytes)) return false;
+  if (!platform::ReadWholeFile(path, &bytes, reason)) return false;
   *tables = ParseDefinitions(bytes);
   return true;
 }

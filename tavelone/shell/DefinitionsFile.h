@@ -35,7 +35,8 @@ std::vector<std::string> ReadSection(std::string_view bytes, std::string_view se
 DefinitionTables ParseDefinitions(std::string_view bytes);
 
 // Reads the definitions file at path into *tables. Returns false, leaving
-// *tables untouched, when the file cannot be read.
-bool LoadDefinitions(const std::string& path, DefinitionTables* tables);
+// *tables untouched, when the file cannot be read; reason, when given, then
+// says why (see platform/FileIO.h).
+bool LoadDefinitions(const std::string& path, DefinitionTables* tables, std::string* reason = nullptr);
 
 }  // namespace tavelone

@@ -88,22 +88,36 @@ bool MainWindow::Load(const std::string& commandLine, const std::string& definit
   }
   panel->MSX->SetRows(0);
 
-  bool loadFailed = false;
+  // Each file that failed, with its name and on the next line the reason.
+  std::string failures;
+  const auto fail = [&failures](const std::string& name, const std::string& reason) {
+    if (!failures.empty()) failures += '\n';
+    failures += "Error loading file: " + name + '\n' + reason;
+  };
+  std::string reason;
   const DocumentArgument argument = DocumentPathFromArguments(commandLine);
-  if (argument.malformed) loadFailed = true;
   documentPath_ = argument.path;
-  if (!ldfile(documentPath_)) loadFailed = true;
-  if (!LoadDefinitions(definitionsPath, &tables_)) loadFailed = true;
+  if (argument.malformed) {
+    fail(commandLine, "a lone double quote names no file");
+    ldfile(documentPath_);
+  } else if (!ldfile(documentPath_, &reason)) {
+    fail(documentPath_, reason);
+  }
+  if (!LoadDefinitions(definitionsPath, &tables_, &reason)) fail(definitionsPath, reason);
 
-  if (loadFailed) {
+  if (!failures.empty()) {
+    // The box is modal: the refresh that the load scheduled must not run
+    // under it and write a preview of a document that never loaded.
+    CHKTIM->stop();
     platform::MessageRequest request;
     request.icon = platform::MessageIcon::Critical;
     request.buttons = platform::MessageButtons::Ok;
     request.title = "Warning";
-    request.text = "Error loading file";
+    request.text = failures;
     prompts_.ShowMessage(request);
     return false;
   }
+  documentLoaded_ = true;
   setWindowTitle(windowTitle() + QStringLiteral(" - ") + platform::Ui(documentPath_));
   // The window opens with the caret in the page, ready for typing.
   HTX->setFocus();
@@ -161,10 +175,10 @@ void MainWindow::SelectOpenTag(int row) {
   HTX->setFocus();
 }
 
-bool MainWindow::ldfile(const std::string& path) {
+bool MainWindow::ldfile(const std::string& path, std::string* reason) {
   const std::string& file = path.empty() ? documentPath_ : path;
   std::string bytes;
-  const bool read = platform::ReadWholeFile(file, &bytes);
+  const bool read = platform::ReadWholeFile(file, &bytes, reason);
   HTX->LoadBytes(read ? bytes : std::string());
   genprev(file);
   return read;

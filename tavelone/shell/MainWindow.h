@@ -41,8 +41,10 @@ class MainWindow : public QMainWindow {
   // as the program received it (its whole command line); definitionsPath
   // names the definitions file beside the program. An empty command line
   // leaves the window inert and returns true. Otherwise the document and the
-  // definitions are read; when either fails, "Error loading file" is shown
-  // once and false is returned: the program must end.
+  // definitions are read; when either fails, one message is shown, and false
+  // is returned: the program must end. The message gives, for each file that
+  // failed, "Error loading file: " and its name, and on the next line the
+  // system's reason. No preview file is written before the document loaded.
   bool Load(const std::string& commandLine, const std::string& definitionsPath);
 
   // The refresh: the grid shows the tag at the caret with its attributes,
@@ -68,12 +70,13 @@ class MainWindow : public QMainWindow {
 
   // Replaces the text of HTX with the bytes of the file at path ("" means
   // documentPath) and shows that file in the preview. A file that cannot be
-  // read leaves HTX empty. Returns true when the file was read.
-  bool ldfile(const std::string& path);
+  // read leaves HTX empty, and reason, when given, says why. Returns true
+  // when the file was read.
+  bool ldfile(const std::string& path, std::string* reason = nullptr);
 
   // Writes the text of HTX to documentPath, byte for byte. A write that fails
-  // shows "Error saving file" and leaves the file as it was. Returns true
-  // when the file was written.
+  // shows "Error saving file" with the system's reason on a second line, and
+  // leaves the file as it was. Returns true when the file was written.
   bool svfile();
 
   // Document, Restore: after "Are you sure?", reloads documentPath.
@@ -171,6 +174,7 @@ class MainWindow : public QMainWindow {
   PreviewWindow* preview_ = nullptr;  // a window of its own, deleted with this one
   TemplateChooser* chooser_ = nullptr;
   bool endDecided_ = false;  // Quit has asked already: closing asks no more
+  bool documentLoaded_ = false;  // start-up went through: previews may be written
   std::string spanText_;                // the text of the grid's tag at the last refresh
   std::vector<std::string> openTags_;  // the open-tag list's entries
   std::string applicationsFolder_;  // where the desktop looks for "Open with" entries

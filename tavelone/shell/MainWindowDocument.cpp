@@ -22,7 +22,7 @@
 namespace tavelone {
 namespace {
 
-platform::MessageAnswer Ask(platform::Prompts& prompts, platform::MessageButtons buttons, const char* text) {
+platform::MessageAnswer Ask(platform::Prompts& prompts, platform::MessageButtons buttons, const std::string& text) {
   platform::MessageRequest request;
   request.icon = platform::MessageIcon::Critical;
   request.buttons = buttons;
@@ -60,8 +60,9 @@ void MainWindow::ConnectDocumentCommands() {
 }
 
 bool MainWindow::svfile() {
-  if (platform::WriteFileAtomic(documentPath_, HTX->Bytes())) return true;
-  Ask(prompts_, platform::MessageButtons::Ok, "Error saving file");
+  std::string reason;
+  if (platform::WriteFileAtomic(documentPath_, HTX->Bytes(), &reason)) return true;
+  Ask(prompts_, platform::MessageButtons::Ok, "Error saving file\n" + reason);
   return false;
 }
 
@@ -131,7 +132,7 @@ void MainWindow::genprev(const std::string& path) {
 
 void MainWindow::PreviewText(std::string_view text) {
   ShowPreviewWindow();
-  if (documentPath_.empty()) return;  // a start-up that failed writes nothing
+  if (!documentLoaded_) return;
   const std::string file = PreviewFilePath(documentPath_);
   // A document that is itself named "$preview.htm" would be saved behind
   // the user's back at every refresh.

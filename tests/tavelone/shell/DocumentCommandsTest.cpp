@@ -123,12 +123,14 @@ class DocumentCommandsTest : public QObject {
 
   void aFailedSaveIsReportedAndKeepsTheOldFile_data() {
     QTest::addColumn<QString>("why");
-    QTest::newRow("read-only file") << "read-only";
-    QTest::newRow("folder gone") << "folder";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only file") << "read-only" << "the file is read-only";
+    QTest::newRow("folder gone") << "folder" << "No such file or directory";
   }
 
   void aFailedSaveIsReportedAndKeepsTheOldFile() {
     QFETCH(QString, why);
+    QFETCH(QString, reason);
     const std::string folder = Path("fails-" + why.toStdString());
     std::filesystem::create_directory(folder);
     const std::string page = folder + "/page.htm";
@@ -144,7 +146,7 @@ class DocumentCommandsTest : public QObject {
     prompts_.QueueAnswer(MessageAnswer::Ok);
     QVERIFY(!w->svfile());
     QCOMPARE(prompts_.messages().size(), 1u);
-    CheckMessage(0, "Error saving file", MessageButtons::Ok);
+    CheckMessage(0, "Error saving file\n" + reason.toStdString(), MessageButtons::Ok);
     if (why == "read-only") {
       QCOMPARE(ReadFile(page), std::string("old content"));
       // No temporary file is left beside it.
@@ -213,7 +215,7 @@ class DocumentCommandsTest : public QObject {
       w->close();
     }
     CheckMessage(0, "Do you want to save your document?", MessageButtons::YesNoCancel);
-    if (saveFails) CheckMessage(1, "Error saving file", MessageButtons::Ok);
+    if (saveFails) CheckMessage(1, "Error saving file\nthe file is read-only", MessageButtons::Ok);
     QCOMPARE(prompts_.messages().size(), saveFails ? 2u : 1u);  // Quit ends without a second question
     QCOMPARE(w->isVisible(), !ends);
     QCOMPARE(w->PreviewForm()->isVisible(), !ends);  // the preview ends with the program

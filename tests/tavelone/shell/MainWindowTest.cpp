@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <fstream>
@@ -66,6 +68,20 @@ QStringList Captions(const QList<QAction*>& actions) {
   for (QAction* action : actions) captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
   return captions;
 }
+
+// Answers Ok like a user who reads the box a while: the window's events run
+// meanwhile, as under a real modal box, until its refresh timer has fired.
+class ModalPrompts : public platform::ScriptedPrompts {
+ public:
+  platform::MessageAnswer ShowMessage(const platform::MessageRequest& request) override {
+    QueueAnswer(MessageAnswer::Ok);
+    QElapsedTimer open;
+    open.start();
+    while (window && window->CHKTIM->isActive() && open.elapsed() < 3000) QTest::qWait(10);
+    return ScriptedPrompts::ShowMessage(request);
+  }
+  MainWindow* window = nullptr;
+};
 
 }  // namespace
 
@@ -156,27 +172,51 @@ class MainWindowTest : public QObject {
   void startUpFailuresEndTheProgramAfterOneMessage_data() {
     QTest::addColumn<QString>("commandLine");
     QTest::addColumn<QString>("definitions");
+    QTest::addColumn<QString>("message");
     const QString page = dir_.filePath("failing.htm");
-    QTest::newRow("missing document") << dir_.filePath("absent.htm") << QString::fromStdString(kDefinitions);
-    QTest::newRow("missing definitions") << page << dir_.filePath("absent.DEF");
-    QTest::newRow("only an opening quote") << "\"" + page << QString::fromStdString(kDefinitions);
-    QTest::newRow("a lone quote") << "\"" << QString::fromStdString(kDefinitions);
-    QTest::newRow("a folder") << dir_.path() << QString::fromStdString(kDefinitions);
+    const QString definitions = QString::fromStdString(kDefinitions);
+    const QString absent = dir_.filePath("absent.htm");
+    const QString noDefinitions = dir_.filePath("absent.DEF");
+    QTest::newRow("missing document") << absent << definitions
+                                      << "Error loading file: " + absent + "\nNo such file or directory";
+    // Started in the page's folder: the preview would go beside it.
+    QTest::newRow("missing document, no folder")
+        << "absent.htm" << definitions << "Error loading file: absent.htm\nNo such file or directory";
+    QTest::newRow("missing definitions") << page << noDefinitions
+                                         << "Error loading file: " + noDefinitions + "\nNo such file or directory";
+    QTest::newRow("both missing") << absent << noDefinitions
+                                  << "Error loading file: " + absent + "\nNo such file or directory\n" +
+                                         "Error loading file: " + noDefinitions + "\nNo such file or directory";
+    QTest::newRow("only an opening quote") << "\"" + page << definitions
+                                           << "Error loading file: \"" + page + "\nNo such file or directory";
+    QTest::newRow("a lone quote") << "\"" << definitions
+                                  << "Error loading file: \"\na lone double quote names no file";
+    QTest::newRow("a folder") << dir_.path() << definitions
+                              << "Error loading file: " + dir_.path() + "\nIs a directory";
   }
 
   void startUpFailuresEndTheProgramAfterOneMessage() {
     QFETCH(QString, commandLine);
     QFETCH(QString, definitions);
+    QFETCH(QString, message);
     WriteFile(dir_.filePath("failing.htm").toStdString(), "<p>");
-    prompts_.QueueAnswer(MessageAnswer::Ok);
-    MainWindow w(prompts_);
-    QVERIFY(!w.Load(commandLine.toStdString(), definitions.toStdString()));
-    QCOMPARE(prompts_.messages().size(), 1u);
-    const platform::MessageRequest& message = prompts_.messages().front();
-    QCOMPARE(message.text, std::string("Error loading file"));
-    QCOMPARE(message.title, std::string("Warning"));
-    QCOMPARE(message.icon, platform::MessageIcon::Critical);
-    QCOMPARE(message.buttons, platform::MessageButtons::Ok);
+    const QString startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_.path()));
+    ModalPrompts prompts;
+    MainWindow w(prompts);
+    prompts.window = &w;
+    const bool loaded = w.Load(commandLine.toStdString(), definitions.toStdString());
+    QDir::setCurrent(startFolder);
+    QVERIFY(!loaded);
+    QCOMPARE(prompts.messages().size(), 1u);
+    const platform::MessageRequest& shown = prompts.messages().front();
+    QCOMPARE(QString::fromStdString(shown.text), message);
+    QCOMPARE(shown.title, std::string("Warning"));
+    QCOMPARE(shown.icon, platform::MessageIcon::Critical);
+    QCOMPARE(shown.buttons, platform::MessageButtons::Ok);
+    // No refresh ran under the box, so no preview of a page that never loaded.
+    QCOMPARE(w.RefreshCount(), 0);
+    QVERIFY(!QFileInfo::exists(dir_.filePath("$preview.htm")));
   }
 
   void menusHaveTheDesignedItemsKeysAndStates() {
