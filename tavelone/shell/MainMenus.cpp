@@ -77,6 +77,9 @@ std::vector<QMenu*> AddItems(QMenu* menu, std::span<const Item> items, std::span
       action = menu->addSeparator();
     } else if (item.flags & kSubmenu) {
       QMenu* submenu = menu->addMenu(caption);
+      // Disabled by its title alone, a submenu would come back whenever the
+      // window is enabled again (see DisableMenu).
+      if (item.flags & kDisabled) submenu->setEnabled(false);
       submenus.push_back(submenu);
       action = submenu->menuAction();
     } else {
@@ -137,6 +140,10 @@ MainMenus BuildMainMenus(QMenuBar* bar) {
 }
 
 void DisableMenu(QMenu* menu) {
+  // A menu follows its widget's enabled state into its title: disabled only
+  // by its title, it would come back whenever the window is enabled again
+  // (after the about box, say).
+  menu->setEnabled(false);
   menu->menuAction()->setEnabled(false);
   for (QAction* action : menu->actions()) {
     if (action->menu()) DisableMenu(action->menu());

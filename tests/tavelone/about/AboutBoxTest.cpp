@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,7 +15,9 @@
 
 #include "platform/ScriptedPrompts.h"
 #include "tavelone/about/AboutBox.h"
+#include "tavelone/grid/InspectorPanel.h"
 #include "tavelone/shell/MainWindow.h"
+#include "tavelone/shell/TextBoxControl.h"
 
 using tavelone::AboutBox;
 using tavelone::MainWindow;
@@ -43,6 +48,18 @@ class AboutBoxTest : public QObject {
     AboutBox* box = w->AboutForm();
     if (!box || !QTest::qWaitForWindowExposed(box) || w->isEnabled()) return nullptr;
     return box;
+  }
+
+  // Whether each menu title, each item, the text and the open-tag list take input.
+  static std::vector<bool> EnabledStates(MainWindow* w) {
+    std::vector<bool> states;
+    for (QAction* title : w->menuBar()->actions()) {
+      states.push_back(title->isEnabled());
+      for (QAction* item : title->menu()->actions()) states.push_back(item->isEnabled());
+    }
+    states.push_back(w->HTX->isEnabled());
+    states.push_back(w->panel->OPX->isEnabled());
+    return states;
   }
 
   platform::ScriptedPrompts prompts_;
@@ -97,6 +114,8 @@ class AboutBoxTest : public QObject {
     QFETCH(bool, page);
     auto w = Start(page);
     QVERIFY(w);
+    const std::vector<bool> statesBefore = EnabledStates(w.get());
+    QCOMPARE(statesBefore.front(), page);  // Document
     AboutBox* box = OpenAbout(w.get());
     QVERIFY(box);
     QPointer<AboutBox> watched(box);
@@ -110,6 +129,8 @@ class AboutBoxTest : public QObject {
       case 3: box->close(); break;
     }
     QVERIFY(w->isEnabled() && w->isVisible());
+    // Menus and controls come back as they were: an inert window stays inert.
+    QCOMPARE(EnabledStates(w.get()), statesBefore);
     QVERIFY(!w->AboutForm());
     QTRY_VERIFY(!watched);  // created anew on each About
 
