@@ -101,12 +101,20 @@ void ColorPickerState::EndDrag(int i) {
   if (IsComponent(i)) SetBoxText(i, ComponentBoxText(BarValue(i), false));
 }
 
-// Every swatch gives the colour it shows, each box in the spelling a moved
-// bar gives it.
+// Every swatch gives the colour it shows, each box with the two digits the
+// six-digit box shows. The six-digit box takes the colour too: a click on
+// an attribute without a value must give it one, or Apply would drop the
+// colour just picked.
 void ColorPickerState::ClickSwatch(int index) {
   if (index < 0 || index >= kSwatchCount) return;
   const Rgb color = SwatchColor(index);
-  for (int i = 0; i < 3; ++i) SetBoxText(i, ComponentBoxText(color[static_cast<std::size_t>(i)], false));
+  colorText_ = HexColorDigits(color);
+  for (int i = 0; i < 3; ++i) {
+    const int value = color[static_cast<std::size_t>(i)];
+    // The bar first: a bar that moves writes its box without a leading zero.
+    SetBar(i, value, false);
+    SetBoxText(i, ComponentBoxText(value, true));
+  }
   GetPreCol();
 }
 

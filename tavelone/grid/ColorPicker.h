@@ -80,9 +80,11 @@ class ColorPickerState {
   // leading zero.
   void EndDrag(int i);
 
-  // A click on a palette swatch: the three boxes take its colour.
+  // A click on a palette swatch: the six-digit box and the three boxes
+  // (two digits each, "00" too) take its colour, and the grid value follows.
   void ClickSwatch(int index);
 
+  // What ECOLVAL shows: the text typed or set, or the last swatch's digits.
   const std::string& ColorText() const { return colorText_; }
   const std::string& ComponentText(int i) const { return boxes_[static_cast<std::size_t>(i)]; }
   int BarValue(int i) const { return bars_[static_cast<std::size_t>(i)]; }

@@ -112,12 +112,17 @@ TEST(ColorPickerTest, AnEmptyColorTextKeepsTheGridValueEmpty) {
   EXPECT_EQ(picker.GridValue(), "");
   EXPECT_EQ(picker.Color(), (Rgb{0, 0, 0}));
   picker.MoveBar(0, 200, false);
-  picker.ClickSwatch(2);
   EXPECT_EQ(picker.GridValue(), "");
   // The components are kept and count as soon as the box has text again.
-  EXPECT_EQ(picker.Color(), (Rgb{255, 0, 0}));
+  EXPECT_EQ(picker.Color(), (Rgb{200, 0, 0}));
   picker.SetColorText("0");
   EXPECT_EQ(picker.GridValue(), "#000000");
+
+  // A swatch gives an empty value its colour, and the six-digit box shows it.
+  picker.SetColorText("");
+  picker.ClickSwatch(2);
+  EXPECT_EQ(picker.ColorText(), "ff0000");
+  EXPECT_EQ(picker.GridValue(), "#ff0000");
 }
 
 TEST(ColorPickerTest, TypedComponentsMoveTheBarsAndTheValue) {
@@ -185,8 +190,17 @@ TEST(ColorPickerTest, EverySwatchGivesTheColourItShows) {
   ColorPickerState picker;
   picker.SetColorText("123456");
   picker.SetComponentText(2, "0f");
-  picker.ClickSwatch(3);  // ff8000: each box shows its value as a moved bar does
-  EXPECT_EQ(BoxTexts(picker), (Texts{"ff", "80", "0"}));
+  // Each box shows the two digits the six-digit box shows, "00" included,
+  // whether or not its bar moved.
+  const struct {
+    int swatch;
+    Texts boxes;
+  } clicks[] = {{3, {"ff", "80", "00"}}, {0, {"ff", "ff", "ff"}}, {7, {"00", "00", "ff"}}, {9, {"00", "00", "00"}}};
+  for (const auto& click : clicks) {
+    picker.ClickSwatch(click.swatch);
+    EXPECT_EQ(BoxTexts(picker), click.boxes) << click.swatch;
+    EXPECT_EQ(picker.ColorText(), HexColorDigits(SwatchColor(click.swatch)));
+  }
   picker.SetComponentText(1, "F");
   picker.ClickSwatch(0);
   EXPECT_EQ(BoxTexts(picker), (Texts{"ff", "ff", "ff"}));
