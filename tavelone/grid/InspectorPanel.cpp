@@ -3,12 +3,14 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <functional>
@@ -19,6 +21,7 @@
 #include "tavelone/shell/DefinitionsFile.h"
 #include "tavelone/shell/GridControl.h"
 #include "tavelone/shell/MainLayout.h"
+#include "platform/InputFilter.h"
 #include "platform/QtText.h"
 
 namespace tavelone {
@@ -63,12 +66,18 @@ int TypedCharacter(const QKeyEvent* event) {
 }
 
 // Discards the key presses that a filter does not accept, before the editor
-// sees them. Pasting through the context menu is not a key press and passes.
+// sees them, and the characters of committed input-method text (dead keys
+// and compose sequences too) by the same rule. Pasting through the context
+// menu is not typing and passes.
 class KeyFilterObject : public QObject {
  public:
   KeyFilterObject(KeyFilter filter, QObject* parent) : QObject(parent), filter_(filter) {}
 
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::InputMethod) {
+      return platform::FilterCommittedText(watched, *static_cast<QInputMethodEvent*>(event),
+                                           [this](char32_t c) { return KeyAccepted(filter_, c); });
+    }
     if (event->type() != QEvent::KeyPress) return false;
     const int typed = TypedCharacter(static_cast<QKeyEvent*>(event));
     return typed >= 0 && !KeyAccepted(filter_, static_cast<char32_t>(typed));
@@ -124,11 +133,24 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& tables, QWidg
   MSX->setColumnWidth(0, columnWidth);
   MSX->setColumnWidth(1, columnWidth);
 
-  QINFO = Place(new QLabel(this), "QINFO", MainControl::QINFO, dpi);
-  QINFO->setFrameStyle(QFrame::Box | QFrame::Plain);
+  // Long help scrolls inside the designed box rather than being cut off;
+  // the whole text is its tooltip as well.
+  QINFOBOX = Place(new QScrollArea(this), "QINFOBOX", MainControl::QINFO, dpi);
+  QINFOBOX->setFrameStyle(QFrame::Box | QFrame::Plain);
+  QINFOBOX->setWidgetResizable(true);
+  QINFOBOX->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QINFO = new QLabel;
+  QINFO->setObjectName(QStringLiteral("QINFO"));
   QINFO->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QINFO->setTextFormat(Qt::PlainText);
   QINFO->setWordWrap(true);
+  QINFO->setAutoFillBackground(false);
+  QINFOBOX->setWidget(QINFO);
+  QINFOBOX->viewport()->setAutoFillBackground(false);
+  helpHeight_ = QINFOBOX->height();
+  // The colour editor covers all but the top of the box: there the help
+  // is a strip too low for a scroll bar, which the wheel scrolls instead.
+  helpStripHeight_ = DesignRectPixels(MainControl::ECOLOR, dpi).top - QINFOBOX->y();
 
   ECOLOR = Place(new QWidget(this), "ECOLOR", MainControl::ECOLOR, dpi);
   // It covers the lower part of QINFO: the help must not show through.
@@ -241,9 +263,11 @@ void InspectorPanel::ShowOpenTags(const std::vector<std::string>& entries) {
 void InspectorPanel::GetItems(bool select) {
   QINFO->clear();
   QINFO->setToolTip(QString());
+  QINFOBOX->setToolTip(QString());
   for (QWidget* editor : std::initializer_list<QWidget*>{EANY, EDROP, EDROPANY, EDROPVALUE, EFILE, EVALUE, ECOLOR, ENONE}) {
     editor->hide();
   }
+  FitHelpBox(false);
   if (!select) {
     ENONE->show();
     return;
@@ -263,6 +287,8 @@ void InspectorPanel::GetItems(bool select) {
   help.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QINFO->setText(help);
   QINFO->setToolTip(help);
+  QINFOBOX->setToolTip(help);
+  QINFOBOX->verticalScrollBar()->setValue(0);
 
   const EditorSetup setup = SetUpEditor(*option, value);
   QWidget* editor = nullptr;
@@ -282,6 +308,7 @@ void InspectorPanel::GetItems(bool select) {
     case EditorKind::File: EFILE->setText(platform::Ui(setup.text)); break;
     case EditorKind::Value: EVALUE->setText(platform::Ui(setup.text)); break;
     case EditorKind::Color: {
+      FitHelpBox(true);
       // Read even when the text stays the same, so the row always gets the
       // picker's spelling of its value.
       {
@@ -308,6 +335,11 @@ void InspectorPanel::GetItems(bool select) {
   (setup.editor == EditorKind::Color ? static_cast<QWidget*>(ECOLVAL) : editor)->setFocus();
 }
 
+void InspectorPanel::FitHelpBox(bool besideColorEditor) {
+  QINFOBOX->resize(QINFOBOX->width(), besideColorEditor ? helpStripHeight_ : helpHeight_);
+  QINFOBOX->setVerticalScrollBarPolicy(besideColorEditor ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
 void InspectorPanel::WriteBack(std::string_view text) {
   const int row = MSX->CurrentRow();
   if (row > 0) MSX->SetText(2 * row + 1, text);
@@ -323,9 +355,11 @@ void InspectorPanel::FillCombo(QComboBox* combo, const std::vector<std::string>&
 
 void InspectorPanel::ShowPicker() {
   showingPicker_ = true;
+  // A box that already shows its text keeps its caret.
+  const QString colorText = platform::Ui(picker_.ColorText());
+  if (ECOLVAL->text() != colorText) ECOLVAL->setText(colorText);
   for (int i = 0; i < 3; ++i) {
     const QString text = platform::Ui(picker_.ComponentText(i));
-    // A box that already shows its text keeps its caret.
     if (SCVAL[i]->text() != text) SCVAL[i]->setText(text);
     SCMOD[i]->setValue(picker_.BarValue(i));
   }

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 
 namespace tavelone {
@@ -57,7 +58,8 @@ class InspectorPanel : public QWidget {
   void GetItems(bool select);
 
   GridControl* MSX;
-  QLabel* QINFO;
+  QScrollArea* QINFOBOX;  // the help's box: long help scrolls inside it
+  QLabel* QINFO;          // the help, inside QINFOBOX
   QWidget* ECOLOR;
   QLineEdit* ECOLVAL;  // inside ECOLOR: the colour as six hex digits
   QFrame* PRECOL;      // inside ECOLOR: shows the colour
@@ -83,11 +85,16 @@ class InspectorPanel : public QWidget {
   // Shows the colour editor's state in its controls and writes the grid
   // value when the state wrote it.
   void ShowPicker();
+  // The help box at its designed height, or only as high as the strip that
+  // the colour editor leaves of it.
+  void FitHelpBox(bool besideColorEditor);
 
   const DefinitionTables& tables_;
   ColorPickerState picker_;
   int pickerWrites_ = 0;
   bool showingPicker_ = false;  // the controls are being set from picker_
+  int helpHeight_ = 0;
+  int helpStripHeight_ = 0;
 };
 
 }  // namespace tavelone

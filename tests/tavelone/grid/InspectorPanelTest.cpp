@@ -2,11 +2,17 @@
 // a COLOR row of the grid is selected and edited with the six-digit box, the
 // component bars and boxes, and the palette; the row's value follows.
 
+#include <QComboBox>
 #include <QFrame>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
+#include "platform/QtText.h"
 #include "tavelone/grid/InspectorPanel.h"
 #include "tavelone/shell/DefinitionsFile.h"
 #include "tavelone/shell/GridControl.h"
@@ -29,9 +35,10 @@ class InspectorPanelTest : public QObject {
   Q_OBJECT
 
  private:
-  // A shown panel with a td tag in the grid, its bgcolor row holding value.
-  std::unique_ptr<InspectorPanel> Panel(const std::string& value) {
-    auto panel = std::make_unique<InspectorPanel>(96.0, tables_);
+  // A shown panel with a td tag in the grid, its bgcolor row holding value;
+  // over tables_ unless other tables are given (they must outlive it).
+  std::unique_ptr<InspectorPanel> Panel(const std::string& value, const tavelone::DefinitionTables* tables = nullptr) {
+    auto panel = std::make_unique<InspectorPanel>(96.0, tables ? *tables : tables_);
     panel->resize(300, 500);
     panel->ShowGrid({"TD", "1-30", "bgcolor=", value, "width=", "5", "other...", ""});
     panel->show();
@@ -46,7 +53,8 @@ class InspectorPanelTest : public QObject {
     return shown;
   }
 
-  tavelone::DefinitionTables tables_{{}, {}, {"bgcolor=COLOR|Background.", "width=VALUE|Width."}, {"Footer."}};
+  tavelone::DefinitionTables tables_{
+      {}, {}, {"bgcolor=COLOR|Background.", "width=VALUE|Width.", "src=FILE|File.", "size=DROPVALUE:1-7|Size."}, {"Footer."}};
 
  private slots:
   void selectingAColourRowReadsItsValue_data() {
@@ -116,14 +124,16 @@ class InspectorPanelTest : public QObject {
     QTest::keyClick(p->SCVAL[0], Qt::Key_Backspace);
     QTest::keyClick(p->SCVAL[0], Qt::Key_Backspace);
     QCOMPARE(p->SCMOD[0]->value(), 0);  // an empty box is 0
-    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("FF8000"));  // input only: never rewritten
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("FF8000"));  // the bars and their boxes leave it alone
 
-    // A swatch gives the colour it shows, in either row.
+    // A swatch gives the colour it shows, in either row, and every box
+    // follows: the six-digit box, and the components with two digits each.
     QTest::mouseClick(p->ECOL[1], Qt::LeftButton);
     QCOMPARE(grid->Text(3), std::string("#c0c0c0"));
     QTest::mouseClick(p->ECOL[13], Qt::LeftButton);
     QCOMPARE(grid->Text(3), std::string("#008000"));
-    QCOMPARE(Components(p.get()), (QStringList{"0=0", "80=128", "0=0"}));
+    QCOMPARE(Components(p.get()), (QStringList{"00=0", "80=128", "00=0"}));
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("008000"));
     QCOMPARE(Shown(p->ECOL[13]), QColor(0, 128, 0));
 
     // Typing in the six-digit box takes over again.
@@ -139,8 +149,8 @@ class InspectorPanelTest : public QObject {
     p->ECOLVAL->clear();
     QCOMPARE(p->MSX->Text(3), std::string());
     p->SCMOD[0]->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    QTest::mouseClick(p->ECOL[2], Qt::LeftButton);
     QCOMPARE(p->MSX->Text(3), std::string());
+    p->ECOLVAL->clear();
     QTest::keyClicks(p->ECOLVAL, "f");
     QCOMPARE(p->MSX->Text(3), std::string("#f00000"));
 
@@ -152,6 +162,89 @@ class InspectorPanelTest : public QObject {
     ClickCell(p->MSX, 1, 1);
     QCOMPARE(p->ECOLVAL->text(), QStringLiteral("f00000"));
     QCOMPARE(p->MSX->Text(3), std::string("#f00000"));
+  }
+
+  // Picked for an attribute the tag does not hold yet, the colour reaches the
+  // row, so Apply writes it.
+  void aSwatchGivesAnEmptyRowItsColour() {
+    auto p = Panel("");
+    QVERIFY(p);
+    ClickCell(p->MSX, 1, 1);
+    QTest::mouseClick(p->ECOL[3], Qt::LeftButton);
+    QCOMPARE(p->MSX->Text(3), std::string("#ff8000"));
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("ff8000"));
+    QCOMPARE(Components(p.get()), (QStringList{"ff=255", "80=128", "00=0"}));
+    // The box goes on as typed input: a cleared box empties the row again.
+    p->ECOLVAL->clear();
+    QCOMPARE(p->MSX->Text(3), std::string());
+  }
+
+  // Text committed by an input method, a dead key or a compose sequence
+  // passes the same rule as a key press: "5" and a committed "g" in a
+  // component box must not become 0x50.
+  void committedTextIsFilteredLikeKeys() {
+    auto p = Panel("#050000");
+    QVERIFY(p);
+    p->ShowGrid({"IMG", "1-30", "bgcolor=", "#050000", "width=", "5", "src=", "a.gif", "size=", "3", "other...", ""});
+    const auto commit = [](QWidget* box, const QString& text) {
+      box->setFocus();
+      QInputMethodEvent event;
+      event.setCommitString(text);
+      QCoreApplication::sendEvent(box, &event);
+    };
+    ClickCell(p->MSX, 1, 1);
+    p->SCVAL[0]->end(false);
+    commit(p->SCVAL[0], QStringLiteral("g"));
+    QCOMPARE(p->SCVAL[0]->text(), QStringLiteral("5"));
+    QCOMPARE(p->MSX->Text(3), std::string("#050000"));
+    p->ECOLVAL->end(false);
+    commit(p->ECOLVAL, QStringLiteral("x"));
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("050000"));
+
+    ClickCell(p->MSX, 2, 1);
+    commit(p->EVALUE, QStringLiteral("x7"));
+    QCOMPARE(p->MSX->Text(5), std::string("57"));
+    ClickCell(p->MSX, 3, 1);
+    commit(p->EFILE, QStringLiteral(u"éB/c"));
+    QCOMPARE(p->MSX->Text(7), std::string("a.gif/c"));
+    ClickCell(p->MSX, 4, 1);
+    commit(p->EDROPVALUE, QStringLiteral("a4"));
+    QCOMPARE(p->MSX->Text(9), std::string("34"));
+    // The free-text boxes take everything.
+    ClickCell(p->MSX, 5, 1);
+    commit(p->EANY, QStringLiteral(u"é x"));
+    QCOMPARE(platform::Ui(p->MSX->Text(11)), QStringLiteral(u"é x"));
+  }
+
+  // Help longer than its box scrolls inside it, beside the colour editor
+  // too, where only a strip of the box is left; the tooltip holds it all.
+  void longHelpScrollsInsideItsBox() {
+    const QString lines = QStringLiteral("Line one.|Line two.|Line three.|Line four.|Line five.|Line six.|Line seven.");
+    tavelone::DefinitionTables tables = tables_;
+    tables.SPINFO = {("bgcolor=COLOR|" + lines).toStdString(), ("width=VALUE|" + lines).toStdString()};
+    auto p = Panel("#123456", &tables);
+    QVERIFY(p);
+    const QString full = QString(lines).replace(QLatin1Char('|'), QLatin1Char('\n')) + "\nFooter.";
+    for (const int row : {2, 1}) {  // width, then the colour beside its editor
+      ClickCell(p->MSX, row, 1);
+      QCOMPARE(p->QINFO->text(), full);
+      QCOMPARE(p->QINFOBOX->toolTip(), full);
+      QScrollBar* bar = p->QINFOBOX->verticalScrollBar();
+      QTRY_VERIFY(bar->maximum() > 0);
+      QCOMPARE(bar->value(), 0);
+      QWheelEvent wheel(QPointF(5, 5), p->QINFOBOX->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(p->QINFOBOX->viewport(), &wheel);
+      QVERIFY(bar->value() > 0);
+    }
+    // Beside the colour editor the box is the strip above it, not behind it.
+    QVERIFY(p->ECOLOR->isVisible());
+    QVERIFY(p->QINFOBOX->geometry().bottom() < p->ECOLOR->y());
+    QVERIFY(p->QINFOBOX->height() >= p->QINFO->fontMetrics().height());
+    ClickCell(p->MSX, 2, 1);
+    QCOMPARE(p->QINFOBOX->verticalScrollBar()->value(), 0);  // each help starts at its top
+    QVERIFY(p->QINFOBOX->geometry().bottom() > p->ECOLOR->y());
+    QTRY_VERIFY(p->QINFOBOX->verticalScrollBar()->isVisible());
   }
 
   void everyPickerControlStandsInsideThePicker() {
