@@ -13,6 +13,7 @@
 #include "platform/FileIO.h"
 #include "platform/Prompts.h"
 #include "tavelone/about/AboutBox.h"
+#include "tavelone/grid/GridEdits.h"
 #include "tavelone/grid/InspectorPanel.h"
 #include "tavelone/grid/TagParse.h"
 #include "tavelone/grid/TagRewrite.h"
@@ -133,8 +134,9 @@ void MainWindow::refrr() {
   const long caret = HTX->SelectionStart();
   const TagAtCaret tag = FindTagAtCaret(text, caret);
   const std::string definition = tag.inside ? TagDefinition(tables_.LST, tag.content) : std::string();
-  panel->ShowGrid(BuildGridCells(definition, tag));
-  spanText_ = std::string(SpanText(text, {tag.start, tag.length}));
+  shownGrid_.cells = BuildGridCells(definition, tag);
+  shownGrid_.tagText = std::string(SpanText(text, {tag.start, tag.length}));
+  panel->ShowGrid(shownGrid_.cells);
   panel->GetItems(false);
   openTags_.clear();
   if (caret != 0) openTags_ = ListOpenTags(text, caret, tables_.DAT);
@@ -144,11 +146,29 @@ void MainWindow::refrr() {
 
 void MainWindow::ReplaceData(bool apply) {
   if (panel->MSX->Rows() < 2) return;
-  const std::string text = HTX->Bytes();
-  const Span span = ParseSpan(panel->MSX->Text(1));
-  if (span.start < 1 || SpanText(text, span) != spanText_) {
+  std::string text = HTX->Bytes();
+  Span span = ParseSpan(panel->MSX->Text(1));
+  if (span.start < 1 || SpanText(text, span) != shownGrid_.tagText) {
+    // The text changed under the grid since it was filled. Refresh first:
+    // while the caret still stands in the same tag, the grid's edits go onto
+    // it as it is now, and the typing stays too.
+    const std::vector<std::string> edited = panel->MSX->Cells();
+    const GridSnapshot before = shownGrid_;
     refrr();
-    return;
+    const std::optional<std::vector<std::string>> cells = CarryGridEdits(before, edited, shownGrid_);
+    if (!cells) {
+      platform::MessageRequest request;
+      request.icon = platform::MessageIcon::Exclamation;
+      request.buttons = platform::MessageButtons::Ok;
+      request.title = "Warning";
+      request.text = std::string(apply ? "Nothing was applied" : "Nothing was removed") +
+                     ": the text changed and the caret is no longer in the tag the grid showed.";
+      prompts_.ShowMessage(request);
+      return;
+    }
+    panel->ShowGrid(*cells);
+    text = HTX->Bytes();
+    span = ParseSpan(panel->MSX->Text(1));
   }
   const std::string newText = apply ? BuildTag(panel->MSX->Cells()) : std::string();
   const Replacement replacement = PlanReplacement(text, span, newText);

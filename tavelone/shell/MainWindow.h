@@ -7,10 +7,12 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tavelone/grid/GridEdits.h"
 #include "tavelone/shell/DefinitionsFile.h"
 #include "tavelone/shell/DocumentFiles.h"
 #include "tavelone/shell/MainMenus.h"
@@ -56,8 +58,11 @@ class MainWindow : public QMainWindow {
   // Apply (true) rewrites the tag of the last refresh from the grid, Remove
   // (false) deletes it; the caret goes behind the result, or into a tag that
   // follows at once. Nothing happens while the grid shows no tag. When the
-  // text at the tag's place changed since the refresh, the tag is not
-  // touched: the grid is refreshed instead, so no other text is overwritten.
+  // text at the tag's place changed since the refresh, the grid is refreshed
+  // first: while the caret still stands in the same tag (at the same place,
+  // or with the same text), the values edited in the grid are applied over
+  // the tag as it is now; otherwise nothing is touched and a message says
+  // why.
   void ReplaceData(bool apply);
 
   // Edit, Complete: refreshes, then inserts the end tag of the last open tag
@@ -97,9 +102,10 @@ class MainWindow : public QMainWindow {
 
   // Shows the preview window (creating it when needed) without taking the
   // activation. With a path it shows that file; with "" it writes the text
-  // of HTX to the preview file beside the document and shows that. A write
-  // that fails leaves the preview as it was, without a message; the document
-  // itself is never taken for the preview file.
+  // of HTX to the preview file beside the document and shows that, unless
+  // the preview shows that very text already. A write that fails leaves the
+  // preview as it was, without a message; the document itself is never
+  // taken for the preview file.
   void genprev(const std::string& path);
   // genprev("") for a text the caller has read from HTX already.
   void PreviewText(std::string_view text);
@@ -175,7 +181,10 @@ class MainWindow : public QMainWindow {
   TemplateChooser* chooser_ = nullptr;
   bool endDecided_ = false;  // Quit has asked already: closing asks no more
   bool documentLoaded_ = false;  // start-up went through: previews may be written
-  std::string spanText_;                // the text of the grid's tag at the last refresh
+  // The text the preview shows through the preview file; none while it
+  // shows another file, or none yet.
+  std::optional<std::string> previewedText_;
+  GridSnapshot shownGrid_;              // the grid as the last refresh filled it
   std::vector<std::string> openTags_;  // the open-tag list's entries
   std::string applicationsFolder_;  // where the desktop looks for "Open with" entries
   std::string verbProgram_;         // the program the "Open with" verb starts

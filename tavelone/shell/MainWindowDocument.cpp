@@ -117,7 +117,14 @@ void MainWindow::CreateNew(TemplateKind kind) {
 }
 
 void MainWindow::ShowPreviewWindow() {
-  if (!preview_) preview_ = new PreviewWindow(dpi_);
+  if (!preview_) {
+    preview_ = new PreviewWindow(dpi_);
+    // A link followed in the preview shows another page: the next refresh
+    // must bring the preview file back, changed or not.
+    connect(preview_->PREV, &QWebEngineView::urlChanged, this, [this](const QUrl& address) {
+      if (address != FileAddress(PreviewFilePath(documentPath_))) previewedText_.reset();
+    });
+  }
   preview_->show();
 }
 
@@ -127,17 +134,22 @@ void MainWindow::genprev(const std::string& path) {
     return;
   }
   ShowPreviewWindow();
+  previewedText_.reset();
   preview_->PREV->Navigate(path);
 }
 
 void MainWindow::PreviewText(std::string_view text) {
   ShowPreviewWindow();
   if (!documentLoaded_) return;
+  // The browser takes seconds over a big page: a refresh after a mere caret
+  // move leaves the page it shows already.
+  if (previewedText_ && *previewedText_ == text) return;
   const std::string file = PreviewFilePath(documentPath_);
   // A document that is itself named "$preview.htm" would be saved behind
   // the user's back at every refresh.
   if (SameFile(file, documentPath_) || !platform::WriteScratchFile(file, text)) return;
   preview_->PREV->Navigate(file);
+  previewedText_ = std::string(text);
 }
 
 void MainWindow::Preview() {
@@ -147,6 +159,7 @@ void MainWindow::Preview() {
     return;
   }
   ShowPreviewWindow();
+  previewedText_.reset();
   preview_->PREV->Navigate(fixedPreviewPath_);
 }
 

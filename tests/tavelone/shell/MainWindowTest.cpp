@@ -485,29 +485,59 @@ class MainWindowTest : public QObject {
     QCOMPARE(w->HTX->Bytes(), std::string("ab<b>cd"));
   }
 
-  void applyNeverWritesOverTextThatMovedSinceTheRefresh() {
+  // Apply pressed before the refresh that an edit of the text scheduled.
+  void applySoonAfterAnEditRefreshesFirst() {
     auto w = StartInTag("<font size=3>text", "size");
     QVERIFY(w);
     tavelone::InspectorPanel* p = w->panel;
-    ClickCell(p->MSX, 4, 1);  // nowrap: keep it, so the tag changes on Apply
     ClickCell(p->MSX, 5, 1);
     QTest::keyClicks(p->EANY, "x=1");
 
-    // Typing after the tag leaves it in place: Apply still rewrites it.
+    // Typing after the tag leaves it in place: Apply rewrites it at once.
     w->HTX->ReplaceRange(17, 0, "!");
     QTest::mouseClick(p->APPXX, Qt::LeftButton);
     QCOMPARE(w->HTX->Bytes(), std::string("<FONT size=3 x=1>text!"));
 
-    // Text put in before the tag moves it: the old place is not overwritten,
-    // the grid is refreshed instead.
+    // Typed inside the tag: the typing and the grid's edit both land.
     w->HTX->SetSelection(3, 0);
     w->refrr();
+    ClickCell(p->MSX, 2, 1);
+    QTest::keyClicks(p->ECOLVAL, "ff");
+    w->HTX->setFocus();
+    w->HTX->SetSelection(12, 0);
+    QTest::keyClick(w->HTX, Qt::Key_Backspace);
+    QTest::keyClick(w->HTX, '5');
+    QVERIFY(w->CHKTIM->isActive());
+    QTest::mouseClick(p->APPXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("<FONT size=5 color=#ff0000 x=1>text!"));
+
+    // Moved by text put in before it: the grid's edits follow the tag.
+    w->HTX->SetSelection(3, 0);
+    w->refrr();
+    ClickCell(p->MSX, 5, 1);
+    QTest::keyClicks(p->EANY, "2");
     w->HTX->ReplaceRange(0, 0, "<p>");
+    w->HTX->SetSelection(6, 0);
+    QTest::mouseClick(p->APPXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("<p><FONT size=5 color=#ff0000 x=12>text!"));
+    QCOMPARE(prompts_.messages().size(), 0u);
+
+    // Typed before the tag, with the caret left outside it: nothing is
+    // written, and one line says why.
+    w->HTX->SetSelection(6, 0);
+    w->refrr();
+    ClickCell(p->MSX, 1, 1);
+    p->EDROPVALUE->setCurrentIndex(1);
+    w->HTX->setFocus();
+    w->HTX->SetSelection(0, 0);
+    QTest::keyClick(w->HTX, 'x');
+    prompts_.QueueAnswer(MessageAnswer::Ok);
     QTest::mouseClick(p->REMXX, Qt::LeftButton);
-    QCOMPARE(w->HTX->Bytes(), std::string("<p><FONT size=3 x=1>text!"));
-    QCOMPARE(p->MSX->Text(1), std::string("4-17"));
-    QTest::mouseClick(p->REMXX, Qt::LeftButton);
-    QCOMPARE(w->HTX->Bytes(), std::string("<p>text!"));
+    QCOMPARE(w->HTX->Bytes(), std::string("x<p><FONT size=5 color=#ff0000 x=12>text!"));
+    QCOMPARE(prompts_.messages().size(), 1u);
+    QCOMPARE(prompts_.messages()[0].text,
+             std::string("Nothing was removed: the text changed and the caret is no longer in the tag the grid showed."));
+    QCOMPARE(p->MSX->Rows(), 0);  // the grid shows what is at the caret now
   }
 
   void completeClosesTheLastOpenTag() {

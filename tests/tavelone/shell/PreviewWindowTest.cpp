@@ -114,6 +114,39 @@ class PreviewWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(browser->title(), QStringLiteral("four"), kLoadTimeout);
   }
 
+  // A big page costs the browser seconds: a refresh after a caret move that
+  // changed nothing neither writes nor reloads the preview.
+  void onlyAChangedTextIsPreviewedAgain() {
+    auto w = Start("still.htm", "<title>one</title>");
+    QVERIFY(w);
+    tavelone::BrowserControl* browser = w->PreviewForm()->PREV;
+    const std::string previewFile = Path("$preview.htm");
+    QVERIFY(EditAndRefresh(w.get(), "<title>two</title>"));
+    QTRY_COMPARE_WITH_TIMEOUT(browser->title(), QStringLiteral("two"), kLoadTimeout);
+
+    std::filesystem::remove(previewFile);
+    QSignalSpy loads(browser, &QWebEngineView::loadStarted);
+    QSignalSpy refreshed(w.get(), &MainWindow::Refreshed);
+    for (const long caret : {3L, 9L}) {
+      w->HTX->SetSelection(caret, 0);
+      QVERIFY(refreshed.wait(3000));
+    }
+    QCOMPARE(loads.count(), 0);
+    QVERIFY(!std::filesystem::exists(previewFile));
+    QCOMPARE(browser->title(), QStringLiteral("two"));
+
+    QVERIFY(EditAndRefresh(w.get(), "<title>three</title>"));
+    QCOMPARE(ReadFile(previewFile), std::string("<title>three</title>"));
+    QTRY_COMPARE_WITH_TIMEOUT(browser->title(), QStringLiteral("three"), kLoadTimeout);
+
+    // A link followed in the preview: the next refresh shows the page again.
+    browser->Navigate(Path("still.htm"));
+    QTRY_COMPARE_WITH_TIMEOUT(browser->title(), QStringLiteral("one"), kLoadTimeout);
+    w->HTX->SetSelection(1, 0);
+    QVERIFY(refreshed.wait(3000));
+    QTRY_COMPARE_WITH_TIMEOUT(browser->title(), QStringLiteral("three"), kLoadTimeout);
+  }
+
   void previewShowsTheFixedFileUntilTheNextRefresh() {
     auto w = Start("fixed.htm", "<title>fixed</title>");
     QVERIFY(w);
