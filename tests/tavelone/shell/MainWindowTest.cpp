@@ -540,6 +540,29 @@ class MainWindowTest : public QObject {
     QCOMPARE(p->MSX->Rows(), 0);  // the grid shows what is at the caret now
   }
 
+  // The shipped help of a flag row says how to set and clear it; doing as it
+  // says works.
+  void aFlagRowsHelpIsTrue() {
+    const std::string page = Page("flag.htm", "<td width=5>x");
+    auto w = std::make_unique<MainWindow>(prompts_);
+    QVERIFY(w->Load(page, TAVELLINE_DATA "/tavelone/tavelone.DEF"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->HTX->SetSelection(2, 0);
+    w->refrr();
+    tavelone::InspectorPanel* p = w->panel;
+    const int nowrap = p->MSX->Rows() - 2;
+    QCOMPARE(p->MSX->Text(2 * nowrap), std::string("nowrap"));
+    ClickCell(p->MSX, nowrap, 1);
+    QVERIFY(p->ENONE->isVisible() && !p->ENONE->isEnabled());  // nothing to empty
+    QVERIFY(p->QINFO->text().contains(QStringLiteral("type it in the other... row")));
+    QVERIFY(!p->QINFO->text().contains(QStringLiteral("Empty the row")));
+    ClickCell(p->MSX, nowrap + 1, 1);
+    QTest::keyClicks(p->EANY, "nowrap");
+    QTest::mouseClick(p->APPXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("<td width=5 nowrap>x"));
+  }
+
   void completeClosesTheLastOpenTag() {
     auto w = Start(Page("complete.htm", "<table><tr><td width=5>abc"));
     QVERIFY(w);

@@ -60,6 +60,53 @@ TEST_F(ShippedDefinitionsTest, EveryAttributeHasAnEditorOfAKnownKindWithHelp) {
   }
 }
 
+// Each attribute's editor lets a real value of it be typed, key by key.
+TEST_F(ShippedDefinitionsTest, EveryEditorTakesATypicalValue) {
+  const struct {
+    const char* attribute;
+    const char* value;
+  } values[] = {
+      {"href=", "http://www.example.org/docs/page_2.htm?lang=en#top"},
+      {"href=", "mailto:info@example.org"},
+      {"src=", "../images/logo-1.gif"},
+      {"action=", "/cgi-bin/send.pl"},
+      {"background=", "paper.jpg"},
+      {"usemap=", "#map1"},
+      {"alt=", "The Caf\xE9 \"Blue\" at night"},
+      {"title=", "Opens in a new window"},
+      {"content=", "text/html; charset=windows-1252"},
+      {"style=", "margin: 0 auto; color: #333"},
+      {"class=", "note wide"},
+      {"width=", "50%"},
+      {"height=", "120"},
+      {"size=", "3"},
+      {"border=", "0"},
+      {"cellpadding=", "4"},
+      {"colspan=", "2"},
+      {"maxlength=", "40"},
+      {"face=", "Times New Roman"},
+      {"type=", "text/css"},
+      {"name=", "description"},
+      {"value=", "Send it"},
+      {"rows=", "*,2*"},
+      {"lang=", "en-GB"},
+  };
+  const auto filterOf = [](const std::string& kind) {
+    if (kind == "VALUE" || kind == "DROPVALUE") return KeyFilter::Digits;
+    if (kind == "FILE") return KeyFilter::FileName;
+    return KeyFilter::Any;
+  };
+  for (const auto& v : values) {
+    const std::optional<OptionDefinition> option = FindOption(tables_.SPINFO, v.attribute);
+    ASSERT_TRUE(option) << v.attribute;
+    ASSERT_NE(option->kind, "NONE") << v.attribute;
+    for (const char c : std::string(v.value)) {
+      EXPECT_TRUE(KeyAccepted(filterOf(option->kind), static_cast<unsigned char>(c)))
+          << v.attribute << " (" << option->kind << ") refuses '" << c << "' of " << v.value;
+    }
+  }
+}
+
 TEST_F(ShippedDefinitionsTest, TrackedTagsAreDefinedAndHelpLinesNameTheirKind) {
   for (const std::string& name : tables_.DAT) EXPECT_FALSE(TagDefinition(tables_.LST, name).empty()) << name;
   ASSERT_FALSE(tables_.SPIX.empty());
