@@ -146,7 +146,7 @@ TEST_F(FileIOTest, PathWithNulNamesNoFile) {
 }
 
 // A write that fails half-way (here: over the file size limit) must leave
-// the old file whole and take its temporary file away.
+// the old file whole, take its temporary file away, and say why.
 TEST_F(FileIOTest, FailedWriteLeavesOldFileAndNoTemporaryFile) {
   Put(Path("page.htm"), "old");
   const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
@@ -155,11 +155,13 @@ TEST_F(FileIOTest, FailedWriteLeavesOldFileAndNoTemporaryFile) {
   rlimit small = saved;
   small.rlim_cur = 4096;
   setrlimit(RLIMIT_FSIZE, &small);
-  const bool written = WriteFileAtomic(Path("page.htm"), std::string(100000, 'x'));
+  std::string reason;
+  const bool written = WriteFileAtomic(Path("page.htm"), std::string(100000, 'x'), &reason);
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, previousHandler);
 
   EXPECT_FALSE(written);
+  EXPECT_EQ(reason, "File too large");
   EXPECT_EQ(Get(Path("page.htm")), "old");
   EXPECT_EQ(Entries(), std::set<std::string>{"page.htm"});
 }
@@ -278,22 +280,9 @@ TEST_F(FileIOTest, FailuresGiveTheirReason) {
     EXPECT_EQ(reason, c.writeReason) << c.path;
   }
 
-  // A write that fails half-way names the system's reason.
-  const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
-  std::string reason;
-  const bool written = WriteScratchFile(Path("page.htm"), std::string(100000, 'x'), &reason);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previousHandler);
-  EXPECT_FALSE(written);
-  EXPECT_EQ(reason, "File too large");
-
   if (geteuid() != 0) {  // root may write into any folder
     chmod(dir_.c_str(), 0555);
+    std::string reason;
     EXPECT_FALSE(WriteFileAtomic(Path("new.htm"), "x", &reason));
     chmod(dir_.c_str(), 0755);
     EXPECT_EQ(reason, "Permission denied");
