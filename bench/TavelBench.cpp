@@ -1,6 +1,7 @@
 // What the editor's work costs on a big page: one pause in typing (the tag
 // under the caret and the open elements before it), the Debug menu's
-// whole-document check and fix, and the four arrange styles.
+// whole-document check and fix, the four arrange styles, the clean-up
+// commands and the matching tag the editor marks at each pause.
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +12,10 @@
 
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/ElementPath.h"
+#include "tavel/inspector/MatchingTag.h"
 #include "tavel/inspector/TagScanner.h"
 #include "tavel/tools/SourceArranger.h"
+#include "tavel/tools/SourceCleanup.h"
 
 namespace {
 
@@ -80,6 +83,35 @@ void Arrange(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
 }
 BENCHMARK(Arrange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// 0: Remove remarks, 1: Lowercase tags, 2: Lowercase tag parameters.
+void Cleanup(benchmark::State& state) {
+  const std::string page = BigPage(10 << 20);
+  const auto& defs = Shipped();
+  using Command = tavel::CleanupResult (*)(std::string_view, const std::vector<std::string>&);
+  constexpr Command kCommands[] = {tavel::RemoveRemarks, tavel::LowercaseTags, tavel::LowercaseTagParameters};
+  const Command command = kCommands[state.range(0)];
+  for (auto _ : state) {
+    auto cleaned = command(page, defs.UnformattedTags);
+    benchmark::DoNotOptimize(cleaned);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(Cleanup)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The worst place for the caret: the page's first tracked start tag, whose
+// partner is looked for through the whole page; and the last end tag.
+void MatchTag(benchmark::State& state) {
+  const std::string page = BigPage(10 << 20);
+  const auto& defs = Shipped();
+  const long caret = static_cast<long>(state.range(0) == 0 ? page.find("<html") : page.rfind("</html"));
+  for (auto _ : state) {
+    auto match = tavel::MatchingTag(page, caret + 1, defs.CheckFinishTags);
+    benchmark::DoNotOptimize(match);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(MatchTag)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 void LoadDefinitions(benchmark::State& state) {
   for (auto _ : state) {

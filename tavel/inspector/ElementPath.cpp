@@ -24,9 +24,15 @@ bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && platform::UpperAnsi(a) == platform::UpperAnsi(b);
 }
 
+ScannedTag Scanned(const Entry& entry) {
+  return {static_cast<long>(entry.offset), static_cast<long>(entry.text.size())};
+}
+
 // The tracked tags of prefix that are still open, and the end tags of
 // tracked names that close nothing, outermost first. Views into prefix.
-std::vector<Entry> ScanElements(std::string_view prefix, std::string_view checkFinishTags) {
+// visit(entry, role, opener) sees every tag; returning false ends the scan.
+template <typename Visit>
+std::vector<Entry> ScanElements(std::string_view prefix, std::string_view checkFinishTags, Visit&& visit) {
   std::vector<Entry> stack;
   // Tags after the last ">" are unfinished; they are not looked at.
   const std::size_t lastClose = prefix.rfind('>');
@@ -51,23 +57,28 @@ std::vector<Entry> ScanElements(std::string_view prefix, std::string_view checkF
     at = close + 1;
     const Entry entry{open, scanned.substr(open, close - open + 1), content.substr(0, content.find(' '))};
 
-    bool push = false;
+    TagRole role = TagRole::Other;
     // End tags are matched first, so that a list which also names "/b"
     // cannot make an inserted "</b>" open an element: fixing would then
     // insert it again on every pass.
     if (IsEndTag(entry) && tracked.Contains(entry.name.substr(1))) {
       if (!stack.empty() && SameName(stack.back().name, entry.name.substr(1))) {
-        stack.pop_back();
+        role = TagRole::Closes;
       } else {
-        push = true;
+        role = TagRole::ClosesNothing;
       }
-    } else {
-      push = tracked.Contains(entry.name);
+    } else if (tracked.Contains(entry.name)) {
+      role = TagRole::Opens;
     }
-    if (!push) continue;
+    if (role == TagRole::Closes) {
+      if (!visit(entry, role, &stack.back())) break;
+      stack.pop_back();
+      continue;
+    }
     // A full stack ends the scan rather than dropping or misplacing entries.
-    if (stack.size() == kMaxEntries) break;
-    stack.push_back(entry);
+    if (role != TagRole::Other && stack.size() == kMaxEntries) break;
+    if (!visit(entry, role, nullptr)) break;
+    if (role != TagRole::Other) stack.push_back(entry);
   }
   return stack;
 }
@@ -103,6 +114,8 @@ std::string WithEndTags(std::string_view text,
   return fixed;
 }
 
+bool VisitAll(const Entry&, TagRole, const Entry*) { return true; }
+
 ElementScan MakeResult(const std::vector<Entry>& stack) {
   ElementScan result;
   result.entries.reserve(stack.size());
@@ -120,9 +133,18 @@ ElementScan MakeResult(const std::vector<Entry>& stack) {
 
 }  // namespace
 
+void WalkElements(std::string_view text, std::string_view checkFinishTags,
+                  const std::function<bool(const ScannedTag&, TagRole, const ScannedTag*)>& visit) {
+  ScanElements(text, checkFinishTags, [&](const Entry& entry, TagRole role, const Entry* opener) {
+    if (opener == nullptr) return visit(Scanned(entry), role, nullptr);
+    const ScannedTag openerTag = Scanned(*opener);
+    return visit(Scanned(entry), role, &openerTag);
+  });
+}
+
 ElementScan ElementPathBeforeCaret(std::string_view text, long caret, std::string_view checkFinishTags) {
   const auto end = static_cast<std::size_t>(std::clamp<long>(caret, 0, static_cast<long>(text.size())));
-  ElementScan result = MakeResult(ScanElements(text.substr(0, end), checkFinishTags));
+  ElementScan result = MakeResult(ScanElements(text.substr(0, end), checkFinishTags, VisitAll));
   result.text = text;
   return result;
 }
@@ -130,7 +152,7 @@ ElementScan ElementPathBeforeCaret(std::string_view text, long caret, std::strin
 ElementScan CheckElements(std::string_view text, std::string_view checkFinishTags, bool fix) {
   std::string working(text);
   int fixes = 0;
-  std::vector<Entry> stack = ScanElements(working, checkFinishTags);
+  std::vector<Entry> stack = ScanElements(working, checkFinishTags, VisitAll);
   // Each pass closes the elements it finds left open; a closed element may
   // reveal another one further out, so passes repeat until nothing changes.
   while (fix) {
@@ -138,7 +160,7 @@ ElementScan CheckElements(std::string_view text, std::string_view checkFinishTag
     if (inserts.empty()) break;
     working = WithEndTags(working, inserts);
     fixes += static_cast<int>(inserts.size());
-    stack = ScanElements(working, checkFinishTags);
+    stack = ScanElements(working, checkFinishTags, VisitAll);
   }
   ElementScan result = MakeResult(stack);
   result.text = std::move(working);

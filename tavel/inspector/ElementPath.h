@@ -5,6 +5,7 @@
 // scan checks it, and with fixing inserts the end tags that are missing
 // where the next kept tag opens the same element again or is an end tag.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +33,25 @@ ElementScan ElementPathBeforeCaret(std::string_view text, long caret, std::strin
 // The whole text checked; with fix, the missing end tags are inserted (a new
 // full pass after each pass that inserted something) and counted.
 ElementScan CheckElements(std::string_view text, std::string_view checkFinishTags, bool fix);
+
+// What a tag is to the element scan.
+enum class TagRole {
+  Other,          // not a tracked name: it does not stay on the path
+  Opens,          // a tracked start tag: it stays open until closed
+  Closes,         // an end tag that closes the innermost open element
+  ClosesNothing,  // an end tag of a tracked name that closes nothing
+};
+
+// A tag the scan met: its "<" as an offset, and its length through ">".
+struct ScannedTag {
+  long start = 0;
+  long length = 0;
+};
+
+// Runs the scan that ElementPathBeforeCaret and CheckElements use over text
+// and calls visit for each tag in order, with the start tag an end tag
+// closes (null unless the role is Closes). visit returns false to stop.
+void WalkElements(std::string_view text, std::string_view checkFinishTags,
+                  const std::function<bool(const ScannedTag& tag, TagRole role, const ScannedTag* opener)>& visit);
 
 }  // namespace tavel

@@ -27,4 +27,12 @@ bool IsStyleTag(std::string_view text, const std::vector<std::string>& unformatt
   return false;
 }
 
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 }  // namespace tavel

@@ -20,4 +20,8 @@ std::string GetTagName(std::string_view text, bool lastTag);
 // or with "/" and that name. A prefix test: "pre" also matches "preview>".
 bool IsStyleTag(std::string_view text, const std::vector<std::string>& unformattedTags);
 
+// text with A-Z lower-cased and every other byte as it is, so that names in
+// a UTF-8 page compare without touching its multi-byte characters.
+std::string LowerAscii(std::string_view text);
+
 }  // namespace tavel

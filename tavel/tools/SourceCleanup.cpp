@@ -1,0 +1,212 @@
+#include "tavel/tools/SourceCleanup.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "tavel/tools/TagNames.h"
+
+namespace tavel {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+struct Span {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// What the walk reports: each comment, and for each finished tag its name
+// and its attribute names.
+class PageVisitor {
+ public:
+  virtual ~PageVisitor() = default;
+  virtual void Comment(Span) {}
+  virtual void Tag(Span /*name*/, const std::vector<Span>& /*attributeNames*/) {}
+};
+
+// Where the content of an unformatted element opened before from ends: at
+// "</" + name in any letter case, or at the end of the text.
+std::size_t RawContentEnd(std::string_view text, std::size_t from, std::string_view name) {
+  for (std::size_t at = text.find("</", from); at != std::string_view::npos; at = text.find("</", at + 2)) {
+    const std::string_view candidate = text.substr(at + 2, name.size());
+    if (candidate.size() == name.size() && LowerAscii(candidate) == LowerAscii(name)) return at;
+  }
+  return text.size();
+}
+
+// Reads the tag whose name starts at nameStart. Returns the offset after its
+// ">", or npos when the tag is never finished. attributeNames is filled.
+std::size_t ReadTag(std::string_view text, std::size_t nameStart, Span* name, std::vector<Span>* attributeNames) {
+  const std::size_t size = text.size();
+  std::size_t i = nameStart;
+  while (i < size && !IsSpace(text[i]) && text[i] != '/' && text[i] != '>') ++i;
+  *name = {nameStart, i};
+  attributeNames->clear();
+  while (true) {
+    while (i < size && (IsSpace(text[i]) || text[i] == '/')) ++i;
+    if (i >= size) return std::string_view::npos;
+    if (text[i] == '>') return i + 1;
+    const std::size_t attributeStart = i;
+    // A name may begin with "=", as browsers read it; it cannot be empty.
+    ++i;
+    while (i < size && !IsSpace(text[i]) && text[i] != '/' && text[i] != '>' && text[i] != '=') ++i;
+    attributeNames->push_back({attributeStart, i});
+    while (i < size && IsSpace(text[i])) ++i;
+    if (i >= size || text[i] != '=') continue;
+    ++i;
+    while (i < size && IsSpace(text[i])) ++i;
+    if (i >= size) return std::string_view::npos;
+    if (text[i] == '"' || text[i] == '\'') {
+      const std::size_t close = text.find(text[i], i + 1);
+      if (close == std::string_view::npos) return std::string_view::npos;
+      i = close + 1;
+    } else {
+      while (i < size && !IsSpace(text[i]) && text[i] != '>') ++i;
+    }
+  }
+}
+
+// Walks the page from the start. A comment, declaration, processing
+// instruction or tag that is never finished ends the walk: what follows it
+// belongs to it and is left alone.
+void WalkPage(std::string_view text, const std::vector<std::string>& unformattedTags, PageVisitor& visitor) {
+  const std::size_t size = text.size();
+  std::vector<Span> attributeNames;
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t lt = text.find('<', pos);
+    if (lt == std::string_view::npos || lt + 1 >= size) return;
+    if (text.substr(lt + 1, 3) == "!--") {
+      const std::size_t close = text.find("-->", lt + 4);
+      if (close == std::string_view::npos) return;
+      visitor.Comment({lt, close + 3});
+      pos = close + 3;
+      continue;
+    }
+    const char next = text[lt + 1];
+    if (next == '!' || next == '?') {
+      const std::size_t close = text.find('>', lt + 2);
+      if (close == std::string_view::npos) return;
+      pos = close + 1;
+      continue;
+    }
+    const bool endTag = next == '/';
+    const std::size_t nameStart = lt + 1 + (endTag ? 1 : 0);
+    if (nameStart >= size || !IsAsciiLetter(text[nameStart])) {
+      pos = lt + 1;
+      continue;
+    }
+    Span name;
+    const std::size_t after = ReadTag(text, nameStart, &name, &attributeNames);
+    if (after == std::string_view::npos) return;
+    visitor.Tag(name, attributeNames);
+    pos = after;
+    if (!endTag && IsStyleTag(text.substr(nameStart), unformattedTags)) {
+      pos = RawContentEnd(text, pos, text.substr(name.begin, name.end - name.begin));
+    }
+  }
+}
+
+bool IsConditionalComment(std::string_view comment) {
+  const std::string_view body = comment.substr(4);
+  return LowerAscii(body.substr(0, 3)) == "[if" || LowerAscii(body.substr(0, 9)) == "<![endif]";
+}
+
+class RemarkCollector : public PageVisitor {
+ public:
+  explicit RemarkCollector(std::string_view text) : text_(text) {}
+  void Comment(Span span) override {
+    if (!IsConditionalComment(text_.substr(span.begin, span.end - span.begin))) remarks.push_back(span);
+  }
+  std::vector<Span> remarks;
+
+ private:
+  std::string_view text_;
+};
+
+// Lower-cases the A-Z letters of the spans the walk picks in a copy of the
+// text, counting the spans that changed.
+class Lowercaser : public PageVisitor {
+ public:
+  Lowercaser(std::string_view text, bool attributes) : text(text), attributes_(attributes) {}
+  void Tag(Span name, const std::vector<Span>& attributeNames) override {
+    if (!attributes_) {
+      Lower(name);
+      return;
+    }
+    for (const Span& span : attributeNames) Lower(span);
+  }
+  std::string text;
+  int count = 0;
+
+ private:
+  void Lower(Span span) {
+    bool changed = false;
+    for (std::size_t i = span.begin; i < span.end; ++i) {
+      if (IsAsciiUpper(text[i])) {
+        text[i] = static_cast<char>(text[i] - 'A' + 'a');
+        changed = true;
+      }
+    }
+    if (changed) ++count;
+  }
+  bool attributes_;
+};
+
+// One pass. *rejoined is set when a remark stood right after a "<" or "</"
+// of the text: the bytes after it may now read as a new tag or comment.
+CleanupResult RemoveRemarksOnce(std::string_view text, const std::vector<std::string>& unformattedTags,
+                                bool* rejoined) {
+  RemarkCollector collector(text);
+  WalkPage(text, unformattedTags, collector);
+  CleanupResult result;
+  result.count = static_cast<int>(collector.remarks.size());
+  result.text.reserve(text.size());
+  *rejoined = false;
+  std::size_t copied = 0;
+  for (const Span& remark : collector.remarks) {
+    result.text.append(text.substr(copied, remark.begin - copied));
+    copied = remark.end;
+    if (result.text.ends_with('<') || result.text.ends_with("</")) *rejoined = true;
+  }
+  result.text.append(text.substr(copied));
+  return result;
+}
+
+CleanupResult Lowercase(std::string_view text, const std::vector<std::string>& unformattedTags, bool attributes) {
+  Lowercaser lowercaser(text, attributes);
+  // The walk reads the original; the spans are the same in the copy, whose
+  // length never changes.
+  WalkPage(text, unformattedTags, lowercaser);
+  return {std::move(lowercaser.text), lowercaser.count};
+}
+
+}  // namespace
+
+CleanupResult RemoveRemarks(std::string_view text, const std::vector<std::string>& unformattedTags) {
+  bool rejoined = false;
+  CleanupResult result = RemoveRemarksOnce(text, unformattedTags, &rejoined);
+  // Taking a remark out of "<" + remark + "!-- x -->" makes a new one. The
+  // walk reads the text after a remark the same way whatever stood before
+  // it, unless that was a "<" still waiting for what follows; only then can
+  // a second run find more, so only then is the page walked again.
+  while (rejoined) {
+    CleanupResult again = RemoveRemarksOnce(result.text, unformattedTags, &rejoined);
+    if (again.count == 0) break;
+    result.text = std::move(again.text);
+    result.count += again.count;
+  }
+  return result;
+}
+
+CleanupResult LowercaseTags(std::string_view text, const std::vector<std::string>& unformattedTags) {
+  return Lowercase(text, unformattedTags, false);
+}
+
+CleanupResult LowercaseTagParameters(std::string_view text, const std::vector<std::string>& unformattedTags) {
+  return Lowercase(text, unformattedTags, true);
+}
+
+}  // namespace tavel
