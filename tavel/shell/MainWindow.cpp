@@ -10,6 +10,7 @@
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/inspector/TagScanner.h"
 #include "tavel/resources/StringTable.h"
+#include "tavel/shell/FindBar.h"
 #include "tavel/shell/MainLayout.h"
 #include "platform/QtText.h"
 #include "platform/Screen.h"
@@ -52,6 +53,13 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   eTimer->setInterval(500);
   eTimer->setTimerType(Qt::PreciseTimer);
   connect(eTimer, &QTimer::timeout, this, [this] { RefreshTagInspector(false, false); });
+
+  // The find bar lies under the source; the client area gives it room, and
+  // the source follows the client area's size.
+  findBar = new FindBar(tMain, this);
+  addToolBar(Qt::BottomToolBarArea, findBar);
+  findBar->hide();
+  client->installEventFilter(this);
 
   menus = BuildMainMenus(menuBar());
   // The menu shortcuts win over the text area's own bindings (Ctrl+A inserts
@@ -163,6 +171,30 @@ void MainWindow::CheckAndFixCommand() {
       FillText(361, std::to_string(fixes)));
   QCoreApplication::processEvents();
   RefreshTagInspector(false, false);
+}
+
+void MainWindow::RunCleanup(CleanupResult (*command)(std::string_view, const std::vector<std::string>&),
+                            const char* what) {
+  const std::string text = tMain->Bytes();
+  const CleanupResult result = command(text, definitions_.UnformattedTags);
+  if (result.text != text) {
+    const long caret = tMain->SelectionStart();
+    const int topLine = tMain->firstVisibleLine();
+    const TextChange change = ChangedSpan(text, result.text);
+    tMain->ReplaceRange(static_cast<long>(change.start), static_cast<long>(change.length), change.bytes);
+    tMain->SetSelection(std::min(caret, static_cast<long>(result.text.size())), 0);
+    tMain->setFirstVisibleLine(topLine);
+  }
+  Ask(platform::MessageIcon::None, platform::MessageButtons::Ok, 360,
+      std::to_string(result.count) + " " + what);
+}
+
+void MainWindow::RemoveRemarksCommand() { RunCleanup(RemoveRemarks, "remarks removed"); }
+
+void MainWindow::LowercaseTagsCommand() { RunCleanup(LowercaseTags, "tag names lowercased"); }
+
+void MainWindow::LowercaseTagParametersCommand() {
+  RunCleanup(LowercaseTagParameters, "tag parameters lowercased");
 }
 
 void MainWindow::ArrangeCommand(ArrangeStyle style) {
@@ -295,6 +327,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   ApplyClientSize();
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) ApplyClientSize();
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::ApplyClientSize() {
   const QSize client = centralWidget()->size();
   const Rect source = DesignRectPixels(MainControl::tMain, dpi_);
@@ -313,10 +350,16 @@ void MainWindow::ConnectMenus() {
   connect(menus.mFMenu[5], &QAction::triggered, this, &MainWindow::SaveAsCommand);
   connect(menus.mFMenu[7], &QAction::triggered, this, &MainWindow::RegisterHtmlFilesCommand);
   connect(menus.mFMenu[9], &QAction::triggered, this, &QWidget::close);
+  connect(menus.mEMenu[0], &QAction::triggered, this, [this] { findBar->Open(false); });
+  connect(menus.mEMenu[1], &QAction::triggered, findBar, &FindBar::FindNext);
+  connect(menus.mEMenu[3], &QAction::triggered, this, [this] { findBar->Open(true); });
   connect(menus.mEMenu[5], &QAction::triggered, this, &MainWindow::EditAsTextCommand);
   connect(menus.mEMenu[7], &QAction::triggered, this, &MainWindow::CompleteLastTag);
   connect(menus.mDMenu[0], &QAction::triggered, this, &MainWindow::CheckCommand);
   connect(menus.mDMenu[1], &QAction::triggered, this, &MainWindow::CheckAndFixCommand);
+  connect(menus.mDMenu[3], &QAction::triggered, this, &MainWindow::RemoveRemarksCommand);
+  connect(menus.mDMenu[4], &QAction::triggered, this, &MainWindow::LowercaseTagsCommand);
+  connect(menus.mDMenu[5], &QAction::triggered, this, &MainWindow::LowercaseTagParametersCommand);
   connect(menus.mIMenu, &QAction::triggered, this, &MainWindow::AboutCommand);
   const std::pair<int, ArrangeStyle> arrangeItems[] = {{7, ArrangeStyle::Detail},
                                                        {8, ArrangeStyle::Standard},

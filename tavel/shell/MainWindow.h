@@ -11,6 +11,7 @@
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/tools/SourceArranger.h"
+#include "tavel/tools/SourceCleanup.h"
 #include "tavel/shell/AppPaths.h"
 #include "tavel/shell/MainWindowMenus.h"
 
@@ -26,6 +27,7 @@ enum class MessageIcon;
 namespace tavel {
 
 class AboutWindow;
+class FindBar;
 class InspectorPanel;
 class SourceEditorWidget;
 class TextViewWindow;
@@ -102,6 +104,13 @@ class MainWindow : public QMainWindow {
   void CheckCommand();
   void CheckAndFixCommand();
 
+  // Debug menu: Remove remarks, Lowercase tags and Lowercase tag parameters.
+  // Each changes the page as one edit (one undo step), keeps the caret
+  // where it was and reports how many it changed.
+  void RemoveRemarksCommand();
+  void LowercaseTagsCommand();
+  void LowercaseTagParametersCommand();
+
   // Debug menu: re-indents the whole source in one of the four styles, as
   // one edit (one undo step); the caret goes to the start.
   void ArrangeCommand(ArrangeStyle style);
@@ -131,6 +140,7 @@ class MainWindow : public QMainWindow {
 
   SourceEditorWidget* tMain;
   InspectorPanel* panel;
+  FindBar* findBar;
   AboutWindow* frmInfo = nullptr;
   TextViewWindow* frmTextIt = nullptr;
   QTimer* eTimer;
@@ -142,6 +152,7 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -154,6 +165,8 @@ class MainWindow : public QMainWindow {
   void ApplyClientSize();
   void ConnectMenus();
   int CheckWholeDocument(bool fixTags);
+  void RunCleanup(CleanupResult (*command)(std::string_view, const std::vector<std::string>&),
+                  const char* what);
   void SelectElement(int row);
   void TextViewClosed();
   std::string AskSavePath();

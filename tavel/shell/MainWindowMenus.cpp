@@ -48,10 +48,10 @@ const Item kFileItems[] = {
 };
 const Item kNewItems[] = {Text(240), Separator(kHidden), Separator(), Text(241)};
 const Item kEditItems[] = {
-    Text(251, Shift(Qt::Key_F3), kDisabled),
-    Text(252, Plain(Qt::Key_F3), kDisabled),
+    Text(251, Shift(Qt::Key_F3)),
+    Text(252, Plain(Qt::Key_F3)),
     Separator(),
-    Text(253, Plain(Qt::Key_F4), kDisabled),
+    Text(253, Plain(Qt::Key_F4)),
     Separator(),
     Text(254, Plain(Qt::Key_F2)),
     Separator(),
@@ -61,9 +61,9 @@ const Item kDebugItems[] = {
     Text(271, Plain(Qt::Key_F8)),
     Text(272, Plain(Qt::Key_F9)),
     Separator(),
-    Text(273, Plain(Qt::Key_F11), kDisabled),
-    Text(274, Plain(Qt::Key_F12), kDisabled),
-    Text(275, kNoKey, kDisabled),
+    Text(273, Plain(Qt::Key_F11)),
+    Text(274, Plain(Qt::Key_F12)),
+    Text(275),
     Separator(),
     Text(276, Shift(Qt::Key_F5)),
     Text(277, Shift(Qt::Key_F6)),

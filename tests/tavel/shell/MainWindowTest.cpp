@@ -123,8 +123,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(m.mInsFontSubMenu[3]->text(), QStringLiteral("<u> (underline)"));
     QCOMPARE(m.mInsFrameSubMenu[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
 
-    for (QAction* a : {m.mFMenu[2], m.mFMenu[4], m.mEMenu[0], m.mEMenu[1], m.mEMenu[3], m.mDMenu[3],
-                       m.mDMenu[4], m.mDMenu[5]}) {
+    for (QAction* a : {m.mFMenu[2], m.mFMenu[4]}) {
       QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     }
     QVERIFY(m.mEMenu[5]->isEnabled() && m.mFMenu[9]->isEnabled());

@@ -1,0 +1,339 @@
+#include "tavel/shell/FindBar.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+#include "platform/ByteTextArea.h"
+#include "platform/CodePage.h"
+
+namespace tavel {
+namespace {
+
+// About a millisecond or two of plain searching, a few of regular
+// expressions: small enough that keys and paints get through between slices.
+constexpr long kSliceBytes = 1 << 20;
+
+constexpr qint64 kAtOnceMs = 15;
+
+// The editor's own search returns -2 for a pattern it cannot read.
+constexpr long kBadPattern = -2;
+constexpr long kRegexWarning = 1001;  // SC_STATUS_WARN_REGEX
+
+QString BadPatternText() { return FindBar::tr("Not a regular expression the editor can read"); }
+
+}  // namespace
+
+FindBar::FindBar(platform::ByteTextArea* editor, QWidget* parent) : QToolBar(parent), editor_(editor) {
+  setObjectName(QStringLiteral("findBar"));
+  setMovable(false);
+  setFloatable(false);
+  auto* body = new QWidget(this);
+  addWidget(body);
+  findText = new QLineEdit(body);
+  findText->setObjectName(QStringLiteral("findText"));
+  replaceText = new QLineEdit(body);
+  replaceText->setObjectName(QStringLiteral("replaceText"));
+  matchCase = new QCheckBox(tr("Match &case"), body);
+  wholeWord = new QCheckBox(tr("&Whole word"), body);
+  regularExpression = new QCheckBox(tr("Regular e&xpression"), body);
+  backwards = new QCheckBox(tr("&Backwards"), body);
+  wrapAround = new QCheckBox(tr("Wra&p around"), body);
+  wrapAround->setChecked(true);
+  findButton = new QPushButton(tr("Find next"), body);
+  replaceButton = new QPushButton(tr("&Replace"), body);
+  replaceAllButton = new QPushButton(tr("Replace &all"), body);
+  status = new QLabel(body);
+  status->setObjectName(QStringLiteral("findStatus"));
+  auto* close = new QToolButton(body);
+  close->setText(QStringLiteral("\u00D7"));
+  close->setToolTip(tr("Close (Esc)"));
+  close->setAutoRaise(true);
+  auto* findLabel = new QLabel(tr("Find:"), body);
+  replaceLabel_ = new QLabel(tr("Replace with:"), body);
+
+  auto* grid = new QGridLayout(body);
+  grid->setContentsMargins(6, 2, 6, 2);
+  grid->addWidget(findLabel, 0, 0);
+  grid->addWidget(findText, 0, 1);
+  grid->addWidget(findButton, 0, 2);
+  auto* options = new QHBoxLayout;
+  for (QWidget* box : std::initializer_list<QWidget*>{matchCase, wholeWord, regularExpression, backwards, wrapAround}) {
+    options->addWidget(box);
+  }
+  options->addWidget(status, 1);
+  grid->addLayout(options, 0, 3);
+  grid->addWidget(close, 0, 4);
+  grid->addWidget(replaceLabel_, 1, 0);
+  grid->addWidget(replaceText, 1, 1);
+  auto* replaceButtons = new QHBoxLayout;
+  replaceButtons->addWidget(replaceButton);
+  replaceButtons->addWidget(replaceAllButton);
+  replaceButtons->addStretch(1);
+  grid->addLayout(replaceButtons, 1, 2, 1, 2);
+  grid->setColumnStretch(1, 1);
+  findLabel->setBuddy(findText);
+  replaceLabel_->setBuddy(replaceText);
+
+  stepTimer_ = new QTimer(this);
+  stepTimer_->setInterval(0);
+  connect(stepTimer_, &QTimer::timeout, this, &FindBar::Step);
+  connect(findText, &QLineEdit::returnPressed, this, &FindBar::FindNext);
+  connect(replaceText, &QLineEdit::returnPressed, this, &FindBar::ReplaceOne);
+  connect(findButton, &QPushButton::clicked, this, &FindBar::FindNext);
+  connect(replaceButton, &QPushButton::clicked, this, &FindBar::ReplaceOne);
+  connect(replaceAllButton, &QPushButton::clicked, this, [this] { ReplaceAll(); });
+  connect(close, &QToolButton::clicked, this, [this] {
+    Cancel();
+    hide();
+    editor_->setFocus();
+  });
+  // An edit moves the text under a search that is still walking.
+  connect(editor_, &QsciScintilla::textChanged, this, &FindBar::Cancel);
+  hide();
+}
+
+void FindBar::Open(bool replace) {
+  ShowReplaceRow(replace);
+  const long length = editor_->SelectionLength();
+  if (length > 0 && length < 256) {
+    std::string selected(static_cast<std::size_t>(length), '\0');
+    editor_->SendScintilla(QsciScintillaBase::SCI_GETSELTEXT, 0UL, selected.data());
+    if (selected.find_first_of("\r\n") == std::string::npos) {
+      const bool utf8 = editor_->SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE) == QsciScintillaBase::SC_CP_UTF8;
+      findText->setText(utf8 ? QString::fromUtf8(selected) : QString::fromStdU16String(platform::AnsiToUtf16(selected)));
+    }
+  }
+  show();
+  findText->setFocus();
+  findText->selectAll();
+}
+
+void FindBar::ShowReplaceRow(bool visible) {
+  replaceLabel_->setVisible(visible);
+  replaceText->setVisible(visible);
+  replaceButton->setVisible(visible);
+  replaceAllButton->setVisible(visible);
+}
+
+bool FindBar::PrepareNeedle(std::string* needle, int* flags) {
+  if (findText->text().isEmpty() || !PageBytes(findText->text(), needle)) return false;
+  *flags = 0;
+  if (matchCase->isChecked()) *flags |= QsciScintillaBase::SCFIND_MATCHCASE;
+  if (wholeWord->isChecked()) *flags |= QsciScintillaBase::SCFIND_WHOLEWORD;
+  // POSIX mode: groups are written (...) and used as \1 in the replacement.
+  if (regularExpression->isChecked()) *flags |= QsciScintillaBase::SCFIND_REGEXP | QsciScintillaBase::SCFIND_POSIX;
+  return true;
+}
+
+void FindBar::FindNext() {
+  Cancel();
+  Sweep sweep;
+  if (findText->text().isEmpty()) {
+    Open(replaceText->isVisible());
+    return;
+  }
+  if (!PrepareNeedle(&sweep.needle, &sweep.flags)) return;
+  sweep.forward = !backwards->isChecked();
+  sweep.wrap = wrapAround->isChecked();
+  const long start = editor_->SelectionStart();
+  sweep.origin = sweep.forward ? start + editor_->SelectionLength() : start;
+  sweep.pos = sweep.origin;
+  sweep_ = sweep;
+  active_ = true;
+  status->clear();
+  // Most searches end within a few slices: they run at once, and only a
+  // long one goes on between the window's other events.
+  QElapsedTimer spent;
+  spent.start();
+  while (active_ && spent.elapsed() < kAtOnceMs) Step();
+  if (active_) {
+    status->setText(tr("Searching..."));
+    stepTimer_->start();
+  }
+}
+
+void FindBar::Step() {
+  using Sci = QsciScintillaBase;
+  const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
+  Sweep& s = sweep_;
+  // The slice ends at a line end (forwards) or a line start (backwards), so
+  // no match is cut in two. After wrapping, the walk runs up to the end of
+  // the line it started in, so a match around the start is not missed.
+  const long originLine = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, s.origin);
+  long limit;
+  if (s.forward) {
+    limit = s.wrapped ? editor_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, originLine) : length;
+  } else {
+    limit = s.wrapped ? editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, originLine) : 0;
+  }
+  long to;
+  if (s.forward) {
+    to = std::min(limit, s.pos + kSliceBytes);
+    const long line = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, to);
+    to = std::min(limit, std::max(to, static_cast<long>(editor_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line))));
+  } else {
+    to = std::max(limit, s.pos - kSliceBytes);
+    const long line = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, to);
+    to = std::max(limit, std::min(to, static_cast<long>(editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, line))));
+  }
+  editor_->SendScintilla(Sci::SCI_SETSEARCHFLAGS, s.flags);
+  editor_->SendScintilla(Sci::SCI_SETTARGETRANGE, s.pos, to);
+  const long found = Search(s.needle);
+  if (found == kBadPattern) {
+    active_ = false;
+    stepTimer_->stop();
+    status->setText(BadPatternText());
+    emit SearchFinished(false);
+    return;
+  }
+  if (found >= 0) {
+    const long end = editor_->SendScintilla(Sci::SCI_GETTARGETEND);
+    // An empty match at the caret would be found again and again: step over it.
+    if (end == found && found == s.origin && !s.wrapped && s.forward && found < length) {
+      s.pos = found + 1;
+      return;
+    }
+    Finish(true, found, end);
+    return;
+  }
+  if (to != limit) {
+    s.pos = to;
+    return;
+  }
+  if (s.wrap && !s.wrapped) {
+    s.wrapped = true;
+    s.pos = s.forward ? 0 : length;
+    return;
+  }
+  Finish(false, 0, 0);
+}
+
+long FindBar::Search(const std::string& needle) {
+  using Sci = QsciScintillaBase;
+  const long found = editor_->SendScintilla(Sci::SCI_SEARCHINTARGET, needle.size(), needle.data());
+  // Some versions of the editor report a pattern they cannot read in their
+  // status instead of the result.
+  if (editor_->SendScintilla(Sci::SCI_GETSTATUS) == kRegexWarning) {
+    editor_->SendScintilla(Sci::SCI_SETSTATUS, 0L);
+    return kBadPattern;
+  }
+  return found;
+}
+
+void FindBar::Finish(bool found, long start, long end) {
+  active_ = false;
+  stepTimer_->stop();
+  if (found) {
+    status->setText(sweep_.wrapped ? tr("Wrapped around") : QString());
+    editor_->SetSelection(start, end - start);
+    editor_->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+  } else {
+    status->setText(tr("No match"));
+  }
+  emit SearchFinished(found);
+}
+
+void FindBar::Cancel() {
+  if (!active_) return;
+  active_ = false;
+  stepTimer_->stop();
+  status->clear();
+}
+
+bool FindBar::Searching() const { return active_; }
+
+void FindBar::ReplaceOne() {
+  using Sci = QsciScintillaBase;
+  std::string needle;
+  int flags = 0;
+  if (!PrepareNeedle(&needle, &flags)) return;
+  std::string replacement;
+  if (!PageBytes(replaceText->text(), &replacement)) return;
+  const long start = editor_->SelectionStart();
+  const long length = editor_->SelectionLength();
+  // Only a selection that is itself a whole match is replaced.
+  editor_->SendScintilla(Sci::SCI_SETSEARCHFLAGS, flags);
+  editor_->SendScintilla(Sci::SCI_SETTARGETRANGE, start, start + length);
+  const long found = Search(needle);
+  if (length > 0 && found == start && editor_->SendScintilla(Sci::SCI_GETTARGETEND) == start + length) {
+    const int message = (flags & Sci::SCFIND_REGEXP) ? Sci::SCI_REPLACETARGETRE : Sci::SCI_REPLACETARGET;
+    editor_->SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    const long written = editor_->SendScintilla(message, replacement.size(), replacement.data());
+    editor_->SendScintilla(Sci::SCI_ENDUNDOACTION);
+    // The next search starts behind the replacement (backwards: before it).
+    editor_->SetSelection(backwards->isChecked() ? start : start + written, 0);
+  }
+  FindNext();
+}
+
+int FindBar::ReplaceAll() {
+  using Sci = QsciScintillaBase;
+  Cancel();
+  std::string needle;
+  int flags = 0;
+  if (!PrepareNeedle(&needle, &flags)) return 0;
+  std::string replacement;
+  if (!PageBytes(replaceText->text(), &replacement)) return 0;
+  const int message = (flags & Sci::SCFIND_REGEXP) ? Sci::SCI_REPLACETARGETRE : Sci::SCI_REPLACETARGET;
+  const long caret = editor_->SelectionStart();
+  int count = 0;
+  long pos = 0;
+  editor_->SendScintilla(Sci::SCI_SETSEARCHFLAGS, flags);
+  editor_->SendScintilla(Sci::SCI_BEGINUNDOACTION);
+  bool badPattern = false;
+  while (true) {
+    const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
+    editor_->SendScintilla(Sci::SCI_SETTARGETRANGE, pos, length);
+    const long found = Search(needle);
+    badPattern = found == kBadPattern;
+    if (found < 0) break;
+    const long matchEnd = editor_->SendScintilla(Sci::SCI_GETTARGETEND);
+    const long written = editor_->SendScintilla(message, replacement.size(), replacement.data());
+    ++count;
+    pos = found + written;
+    // After an empty match the next one is looked for a character further
+    // on, or an empty pattern would match in the same place for ever.
+    if (matchEnd == found) {
+      const long next = editor_->SendScintilla(Sci::SCI_POSITIONAFTER, pos);
+      if (next == pos) break;
+      pos = next;
+    }
+  }
+  editor_->SendScintilla(Sci::SCI_ENDUNDOACTION);
+  editor_->SetSelection(std::min(caret, static_cast<long>(editor_->SendScintilla(Sci::SCI_GETLENGTH))), 0);
+  if (badPattern) {
+    status->setText(BadPatternText());
+  } else {
+    status->setText(count == 0 ? tr("No match") : count == 1 ? tr("1 replaced") : tr("%1 replaced").arg(count));
+  }
+  return count;
+}
+
+bool FindBar::PageBytes(const QString& text, std::string* bytes) {
+  const bool utf8 = editor_->SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE) == QsciScintillaBase::SC_CP_UTF8;
+  bool lossless = true;
+  *bytes = utf8 ? text.toUtf8().toStdString() : platform::Utf16ToAnsi(text.toStdU16String(), &lossless);
+  if (!lossless) status->setText(tr("This page's encoding cannot hold every character of the text"));
+  return lossless;
+}
+
+void FindBar::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    Cancel();
+    hide();
+    editor_->setFocus();
+    return;
+  }
+  QToolBar::keyPressEvent(event);
+}
+
+}  // namespace tavel
