@@ -20,6 +20,8 @@
 #include "platform/FileIO.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/document/TemplateCaptions.h"
+#include "tavel/inspector/AttributeEditors.h"
+#include "tavel/inspector/ElementPath.h"
 
 namespace tavel {
 namespace {
@@ -153,8 +155,10 @@ std::optional<Range> ParseRange(const std::string& list) {
   return Range{std::stol(lo), std::stol(hi)};
 }
 
+// TEXT is the file's own word for free text: the editor opens its
+// multi-line box, which filters nothing, for every kind it does not know.
 const std::set<std::string> kKindWords = {"COLOR", "DROP",  "DROPANY", "DROPVALUE", "DROPSIZE", "ANY",
-                                          "FILE",  "SIZE",  "VALUE",   "KEYWORD",   "NONE"};
+                                          "FILE",  "SIZE",  "VALUE",   "KEYWORD",   "NONE",     "TEXT"};
 
 class ShippedDefinitions : public ::testing::Test {
  protected:
@@ -348,7 +352,7 @@ TEST_F(ShippedDefinitions, CheckFinishTracksBlocksAndNoVoidElement) {
                            "select", "option", "form", "frameset", "pre", "h1"}) {
     EXPECT_TRUE(NameListContains(list, name)) << name;
   }
-  // Inline elements would gain visible spaces from the arranger's line
+  // Inline elements would lose or gain visible spaces by the arranger's line
   // breaks; dt and dd alternate, so the fix would misplace their end tags.
   for (const char* name : {"a", "b", "i", "font", "span", "em", "strong", "img", "label", "button", "dt", "dd"}) {
     EXPECT_FALSE(NameListContains(list, name)) << name;
@@ -456,15 +460,15 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"bgcolor", "COLOR", {}, std::nullopt},
         KindCase{"color", "COLOR", {}, std::nullopt},
         KindCase{"text", "COLOR", {}, std::nullopt},
-        KindCase{"href", "FILE", {}, std::nullopt},
-        KindCase{"src", "FILE", {}, std::nullopt},
+        KindCase{"href", "ANY", {}, std::nullopt},
+        KindCase{"src", "ANY", {}, std::nullopt},
         KindCase{"method", "DROP", {"get", "post", "dialog"}, std::nullopt},
         KindCase{"dir", "DROP", {"ltr", "rtl", "auto"}, std::nullopt},
         KindCase{"align", "DROP", {"left", "center", "right"}, std::nullopt},
         KindCase{"valign", "DROP", {"top", "middle", "bottom"}, std::nullopt},
         KindCase{"target", "DROPANY", {"_blank", "_self", "_parent", "_top"}, std::nullopt},
         KindCase{"type", "DROPANY", {"text", "checkbox", "submit", "disc", "1"}, std::nullopt},
-        KindCase{"alt", "ANY", {}, std::nullopt},
+        KindCase{"alt", "TEXT", {}, std::nullopt},
         KindCase{"hspace", "SIZE", {}, std::nullopt}));
 
 struct DeclareCase {
@@ -490,6 +494,112 @@ INSTANTIATE_TEST_SUITE_P(
                       DeclareCase{"frameset", "cols="}, DeclareCase{"frame", "noresize"},
                       DeclareCase{"img", "alt="}, DeclareCase{"a", "href="}, DeclareCase{"div", "onclick="},
                       DeclareCase{"span", "class="}, DeclareCase{"p", "id="}, DeclareCase{"meta", "charset="}));
+
+// Whether the editor that the shipped kinds give an attribute can hold a
+// value: typed key by key through its filter, or chosen from its list.
+bool EditorTakes(const EditorSetup& setup, std::string_view value) {
+  const auto typed = [&](bool (*passes)(int, int)) {
+    return std::all_of(value.begin(), value.end(),
+                       [&](char c) { return passes(static_cast<unsigned char>(c), setup.editMode); });
+  };
+  const bool listed = std::find(setup.items.begin(), setup.items.end(), value) != setup.items.end();
+  switch (setup.kind) {
+    case EditorKind::Text:
+      return typed(PassesTextBoxKey);
+    case EditorKind::Mixed:
+      return listed || typed(PassesMixedBoxKey);
+    case EditorKind::Only:
+      return listed;
+    case EditorKind::Other:
+      return value.find_first_of("\r\n") == std::string_view::npos;
+    case EditorKind::Color:
+      return value.size() == 7 && value[0] == '#' &&
+             value.find_first_not_of("0123456789ABCDEFabcdef", 1) == std::string_view::npos;
+    default:
+      return false;
+  }
+}
+
+EditorSetup EditorFor(const DefinitionTables& tables, const std::string& attribute) {
+  const std::vector<AttributeRow> rows = {{attribute, ""}, {"*Other", ""}};
+  return SetupAttributeEditor(rows, 0, tables);
+}
+
+struct ValueCase {
+  const char* attribute;
+  const char* value;
+};
+
+class ShippedEditors : public ShippedDefinitions, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(ShippedEditors, EditorTakesATypicalValue) {
+  const ValueCase& c = GetParam();
+  const EditorSetup setup = EditorFor(*tables_, std::string(c.attribute) + "=");
+  EXPECT_TRUE(EditorTakes(setup, c.value)) << c.attribute << "=" << c.value << " (editor kind "
+                                           << static_cast<int>(setup.kind) << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealValues, ShippedEditors,
+    ::testing::Values(
+        ValueCase{"alt", "Caf\xe9 \"Au Lait\" at night"}, ValueCase{"title", "Back to the start page"},
+        ValueCase{"class", "nav main"}, ValueCase{"style", "font-family: 'Times New Roman'; color: red"},
+        ValueCase{"onclick", "alert(\"Hi there\"); return false;"}, ValueCase{"content", "width=device-width, initial-scale=1"},
+        ValueCase{"value", "Send it"}, ValueCase{"placeholder", "Your name"}, ValueCase{"label", "Main course"},
+        ValueCase{"summary", "Prices by month"}, ValueCase{"srcset", "small.jpg 480w, large.jpg 1080w"},
+        ValueCase{"rel", "noopener noreferrer"}, ValueCase{"sandbox", "allow-scripts allow-forms"},
+        ValueCase{"headers", "h1 h2"}, ValueCase{"pattern", "[0-9]{5}"}, ValueCase{"viewBox", "0 0 100 100"},
+        ValueCase{"href", "https://example.com/a/b.php?x=1&y=%20#top"}, ValueCase{"href", "../docs/a.pdf"},
+        ValueCase{"src", "http://example.com/img/logo.png"}, ValueCase{"action", "mailto:me@example.com"},
+        ValueCase{"cite", "https://example.org/quote"}, ValueCase{"background", "images/tile.gif"},
+        ValueCase{"id", "main-menu_2"}, ValueCase{"name", "top"}, ValueCase{"nonce", "r4nd0m+Base64/=="},
+        ValueCase{"usemap", "#menu"}, ValueCase{"coords", "0,0,82,126"}, ValueCase{"datetime", "2026-05-01T14:30"},
+        ValueCase{"face", "Arial,Helvetica,sans-serif"}, ValueCase{"target", "_blank"},
+        ValueCase{"target", "content"}, ValueCase{"type", "text/css"}, ValueCase{"lang", "fr-CA"},
+        ValueCase{"width", "50%"}, ValueCase{"width", "640"}, ValueCase{"height", "480"}, ValueCase{"border", "0"},
+        ValueCase{"size", "+1"}, ValueCase{"colspan", "12"}, ValueCase{"cellpadding", "4"},
+        ValueCase{"maxlength", "80"}, ValueCase{"hspace", "10"}, ValueCase{"align", "center"},
+        ValueCase{"bgcolor", "#0067FD"}, ValueCase{"tabindex", "-1"}, ValueCase{"cols", "25%,*"},
+        ValueCase{"accept", "image/*,.pdf"}, ValueCase{"integrity", "sha384-oqVuAfXRKap7fdgcCY5uykM6+R9GqQ8K/uxy9rx7HNQlGYl1kPzQho1wx4JwY8wC"}));
+
+// A help text that tells the user to separate words by spaces must stand
+// beside an editor that can type a space.
+TEST_F(ShippedDefinitions, HelpThatSpeaksOfSpacesHasAnEditorThatTypesThem) {
+  std::set<std::string> seen;
+  for (const TagLine& tag : *tags_) {
+    for (const std::string& attribute : tag.attributes) {
+      if (!attribute.ends_with('=') || !seen.insert(Upper(attribute)).second) continue;
+      const EditorSetup setup = EditorFor(*tables_, attribute);
+      if (setup.help.find("by spaces") == std::string::npos && setup.help.find("with spaces") == std::string::npos &&
+          setup.help.find("spaces included") == std::string::npos) {
+        continue;
+      }
+      EXPECT_TRUE(EditorTakes(setup, "a b")) << attribute << ": " << setup.help;
+    }
+  }
+}
+
+// Check lists what is open at the end of the page: on the sample page only
+// the paragraphs it leaves open on purpose (and, behind them, the end tags of
+// body and html that then close nothing), on every template nothing.
+TEST_F(ShippedDefinitions, CheckReportsOnlyRealOpenElementsOnTheSampleAndTemplates) {
+  const ElementScan sample =
+      CheckElements(ReadBytes(std::string(TAVELLINE_DATA) + "/../docs/sample-page.htm"), tables_->CheckFinishTags, false);
+  EXPECT_FALSE(sample.entries.empty());
+  const std::set<std::string> expected = {"<html", "<body", "<p", "</body", "</html"};
+  for (const ElementEntry& entry : sample.entries) {
+    EXPECT_TRUE(expected.count(entry.text.substr(0, entry.text.find_first_of(" >")))) << entry.text;
+  }
+  std::vector<std::pair<std::string, std::string>> pages = {{"tavel.new", ReadBytes(kDataDir + "/tavel.new")}};
+  for (const auto& file : std::filesystem::directory_iterator(kDataDir + "/Template")) {
+    if (file.path().extension() != ".htm") continue;
+    pages.emplace_back(file.path().filename().string(), TemplateContent(ReadBytes(file.path().string())));
+  }
+  for (const auto& [name, content] : pages) {
+    const ElementScan scan = CheckElements(content, tables_->CheckFinishTags, false);
+    for (const ElementEntry& entry : scan.entries) ADD_FAILURE() << name << ": " << entry.text;
+  }
+}
 
 TEST(ShippedSkeleton, IsACompletePageWithCrLfLineEnds) {
   const std::string bytes = ReadBytes(kDataDir + "/tavel.new");
