@@ -13,10 +13,17 @@ std::string CompleteHtmlExtension(std::string_view path) {
   return std::string(path) + ".htm";
 }
 
+std::string DocumentDialogFolder(std::string_view currentFile, std::string_view home) {
+  if (currentFile.empty()) return std::string(home);
+  const std::size_t slash = currentFile.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  return std::string(currentFile.substr(0, slash == 0 ? 1 : slash));
+}
+
 std::string DocumentDialogFilter() {
   std::string filter(ResourceText(125));
   filter += '\0';
-  filter += "*.htm;*.html";
+  filter += "*.htm;*.html;*.htt";
   filter += '\0';
   filter += ResourceText(126);
   filter += '\0';

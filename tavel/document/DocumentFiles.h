@@ -11,7 +11,13 @@ namespace tavel {
 // ".htm", ".html" or ".htt".
 std::string CompleteHtmlExtension(std::string_view path);
 
-// The dialogs' filter: text 125 with "*.htm;*.html", then text 126 with
+// The folder the open and save dialogs start in: the folder of currentFile,
+// or home when the document has no file yet. A file named without a folder
+// lies in the working folder, which "" stands for.
+std::string DocumentDialogFolder(std::string_view currentFile, std::string_view home);
+
+// The dialogs' filter: text 125 with "*.htm;*.html;*.htt" (the description
+// names the .htt files too), then text 126 with
 // "*.*", each description and pattern followed by a NUL except the last.
 std::string DocumentDialogFilter();
 

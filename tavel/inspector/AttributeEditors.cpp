@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/CodePage.h"
+#include "tavel/inspector/ColorPicker.h"
 #include "tavel/shell/TextRules.h"
 
 namespace tavel {
@@ -144,7 +146,9 @@ EditorSetup SetupAttributeEditor(const std::vector<AttributeRow>& rows, int sele
   const std::string& value = row.value;
   if (kind == "COLOR") {
     setup.kind = EditorKind::Color;
-    setup.color = ReadHexColor(value);
+    const std::optional<int> color = AttributeColor(value);
+    setup.noColor = !color;
+    setup.color = color.value_or(0);
   } else if (kind == "DROP") {
     setup.kind = EditorKind::Only;
     FillOnlyList(valueList, value, &setup);

@@ -33,6 +33,7 @@ struct EditorSetup {
   bool checked = false;            // Check
   int editMode = 0;                // key filter selector (EditMode)
   int color = 0;                   // Color: the value read, red in the high byte
+  bool noColor = false;            // Color: the value is empty, so there is none to show
 };
 
 // A numeric range in a list definition adds at most this many numbers, so a

@@ -39,6 +39,15 @@ std::string BuildTagText(std::string_view tagName, const std::vector<AttributeRo
   return tag + ">";
 }
 
+std::optional<long> LocateScannedTag(std::string_view text, long tagStart, std::string_view tagText,
+                                     long lengthChange, long caret) {
+  const bool editBefore = lengthChange != 0 && caret <= tagStart - 1 + lengthChange;
+  const long start = editBefore ? tagStart + lengthChange : tagStart;
+  if (start < 1 || static_cast<std::size_t>(start - 1) > text.size()) return std::nullopt;
+  if (text.substr(static_cast<std::size_t>(start - 1), tagText.size()) != tagText) return std::nullopt;
+  return start;
+}
+
 TagRewrite PlanTagRewrite(std::string_view text, long tagStart, long tagLength,
                           std::string_view replacement) {
   const auto clamp = [&](long offset) {

@@ -4,6 +4,7 @@
 // attributes are written in definition order and spelling, then the
 // undeclared rest; empty values drop their attribute.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,14 @@ struct TagRewrite {
 // next tag when one starts right there. Offsets beyond the text are clamped.
 TagRewrite PlanTagRewrite(std::string_view text, long tagStart, long tagLength,
                           std::string_view replacement);
+
+// Where the scanned tag stands now, when the text was edited after the scan:
+// tagStart (just after "<") and tagText ("<" through ">") as scanned,
+// lengthChange the bytes the text grew by since, caret the caret now, which
+// stands behind the edit. An edit before the tag moved it by lengthChange;
+// one behind it left it in place. Returns the tag's start in text, or
+// nothing when the tag itself was changed, so its rows no longer fit it.
+std::optional<long> LocateScannedTag(std::string_view text, long tagStart, std::string_view tagText,
+                                     long lengthChange, long caret);
 
 }  // namespace tavel

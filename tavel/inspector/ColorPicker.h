@@ -35,6 +35,15 @@ std::optional<int> PalettePick(double x, double y, int width, int height);
 // character that is not a hex digit.
 int TypedHexColor(std::string_view text);
 
+// The colour (text order) of a CSS colour name such as "red" or
+// "RebeccaPurple", in any letter case; nothing for any other text.
+std::optional<int> NamedColor(std::string_view name);
+
+// The colour an attribute value stands for: nothing when it is empty or
+// blank (no colour), the colour of a CSS name, else the hex digits read as
+// ReadHexColor does (a word with no hex digits at its start reads as black).
+std::optional<int> AttributeColor(std::string_view value);
+
 // The number a hex value box's text holds: hex digits up to the first other
 // character (nothing readable is 0). Anything above 255 reads as 256, so
 // long input cannot overflow and the box can tell "too large" from "FF".

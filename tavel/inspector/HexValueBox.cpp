@@ -1,6 +1,7 @@
 #include "tavel/inspector/HexValueBox.h"
 
 #include "tavel/inspector/ColorPicker.h"
+#include "tavel/inspector/CommittedTextFilter.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -121,7 +122,19 @@ bool HexValueBox::Step(int delta) {
   return true;
 }
 
+namespace {
+
+bool IsHexDigit(QChar c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+}  // namespace
+
 bool HexValueBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == eText && event->type() == QEvent::InputMethod) {
+    FilterCommittedText(static_cast<QInputMethodEvent*>(event), IsHexDigit);
+    return false;
+  }
   if (watched != eText || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   switch (key->key()) {
@@ -144,9 +157,7 @@ bool HexValueBox::eventFilter(QObject* watched, QEvent* event) {
   // Keys that type no character (Delete, Tab, Enter) pass; some carry a
   // control character as their text.
   if (text.isEmpty() || text.at(0) < u' ' || text.at(0) == u'\x7f') return false;
-  const QChar c = text.at(0);
-  const bool hexDigit = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-  return !hexDigit;
+  return !IsHexDigit(text.at(0));
 }
 
 void HexValueBox::resizeEvent(QResizeEvent*) {

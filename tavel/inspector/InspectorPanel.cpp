@@ -3,14 +3,17 @@
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/AttributeEditors.h"
 #include "tavel/inspector/ColorPicker.h"
+#include "tavel/inspector/CommittedTextFilter.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/inspector/HexValueBox.h"
 #include "tavel/inspector/PaletteWidget.h"
+#include "tavel/resources/StringTable.h"
 #include "tavel/shell/MainLayout.h"
 #include "platform/QtText.h"
 
 #include <limits>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -20,7 +23,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 
 #include <cctype>
 
@@ -29,6 +37,40 @@ namespace {
 
 // Up to this many element rows are each measured for the list's layout.
 constexpr qsizetype kMeasuredElementRows = 2000;
+
+// The multi-line box of a declared attribute whose kind wants free text
+// stands below the help, which keeps the upper part of its place (twips).
+constexpr Rect kKindTextBox{120, 3240, 3255, 1215};
+
+Rect ToPixels(const Rect& twips, double dpi) {
+  return {platform::TwipsToPixels(twips.left, dpi), platform::TwipsToPixels(twips.top, dpi),
+          platform::TwipsToPixels(twips.width, dpi), platform::TwipsToPixels(twips.height, dpi)};
+}
+
+void SetGeometry(QWidget* widget, const Rect& r) {
+  widget->setGeometry(r.left, r.top, r.width, r.height);
+}
+
+// QLineEdit keeps 2 pixels on each side of its text and 1 for the cursor.
+constexpr int kLineEditInnerMargins = 5;
+
+int SixHexDigitsWidth(const QFont& font) {
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (const QChar digit : QStringLiteral("0123456789ABCDEF")) widest = std::max(widest, metrics.horizontalAdvance(digit));
+  return 6 * widest;
+}
+
+// Shrinks the box's face until six of its widest hex digits fit, so that a
+// colour such as 0067FD is never shown scrolled.
+void FitSixHexDigits(QLineEdit* box) {
+  box->setTextMargins(0, 0, 0, 0);
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  const int room = box->width() - 2 * frame - kLineEditInnerMargins;
+  QFont font = box->font();
+  while (font.pointSizeF() > 4 && SixHexDigitsWidth(font) > room) font.setPointSizeF(font.pointSizeF() - 0.5);
+  box->setFont(font);
+}
 
 void Place(QWidget* widget, MainControl control, double dpi) {
   const Rect r = DesignRectPixels(control, dpi);
@@ -45,8 +87,24 @@ Widget* Make(QWidget* parent, const char* name, MainControl control, double dpi,
 
 }  // namespace
 
+// A menu item "name<TAB>label" shows the label right-aligned in the column
+// of shortcuts. The menu widens itself by that column once, but some styles
+// add it to every item as well, which doubled the width of the related-tags
+// popup. The items are measured here without it.
+class RelatedTagsMenuStyle : public QProxyStyle {
+ public:
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (type != CT_MenuItem || item == nullptr) return QProxyStyle::sizeFromContents(type, option, size, widget);
+    QStyleOptionMenuItem unreserved(*item);
+    unreserved.reservedShortcutWidth = 0;
+    return QProxyStyle::sizeFromContents(type, &unreserved, size, widget);
+  }
+};
+
 InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& definitions, QWidget* parent)
-    : QWidget(parent), definitions_(definitions) {
+    : QWidget(parent), definitions_(definitions), dpi_(dpi) {
   // Stacked first to last, so the editors that share a place overlap in the
   // designed order and the colour panel lies over the help text.
   eLabel = Make<QLabel>(this, "eLabel", MainControl::eLabel, dpi);
@@ -59,7 +117,14 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& definitions, 
   eButton[0] = Make<QPushButton>(this, "eButton0", MainControl::eButton0, dpi, QStringLiteral("..."));
   lArgList = Make<QListWidget>(this, "lArgList", MainControl::lArgList, dpi);
 
-  eDropInfo = Make<QLabel>(this, "eDropInfo", MainControl::eDropInfo, dpi);
+  // Long help scrolls inside its place; the whole text is also its tooltip.
+  eDropInfoBox = Make<QScrollArea>(this, "eDropInfoBox", MainControl::eDropInfo, dpi);
+  eDropInfoBox->setFrameShape(QFrame::NoFrame);
+  eDropInfoBox->setWidgetResizable(true);
+  eDropInfoBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  eDropInfo = new QLabel;
+  eDropInfo->setObjectName(QStringLiteral("eDropInfo"));
+  eDropInfoBox->setWidget(eDropInfo);
   eDropInfo->setWordWrap(true);
   eDropInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Help, kind help and closing note together often run to eight lines; a
@@ -78,6 +143,7 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& definitions, 
     eColor[i] = Make<HexValueBox>(eDropColor, "eColor", colorPlaces[i], dpi);
   }
   ECOLVAL = Make<QLineEdit>(eDropColor, "ECOLVAL", MainControl::ECOLVAL, dpi, QStringLiteral("FFFFFF"));
+  FitSixHexDigits(ECOLVAL);
   auto* palette = Make<PaletteWidget>(eDropColor, "eColors", MainControl::eColors, dpi);
   palette->Paint(palette->width(), palette->height());
   eColors = palette;
@@ -103,6 +169,9 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& definitions, 
 
   mX = new QMenu(this);
   mX->setObjectName(QStringLiteral("mX"));
+  auto* menuStyle = new RelatedTagsMenuStyle;
+  menuStyle->setParent(mX);
+  mX->setStyle(menuStyle);
 
   // Until the first refresh there is no tag: no related tags, no editor.
   eButton[0]->setEnabled(false);
@@ -120,13 +189,20 @@ void InspectorPanel::HideEditors() {
 
 void InspectorPanel::ConnectEditors() {
   connect(eButton[0], &QPushButton::clicked, this, [this] { mX->popup(QCursor::pos()); });
-  connect(eButton[1], &QPushButton::clicked, this, [this] { SetArgValue(""); });
-  // A click sets the editor up even on the row already selected; the arrow
-  // keys move the selection without a click.
-  connect(lArgList, &QListWidget::currentRowChanged, this, [this] {
-    if (!filling_) SetupAttributeEditor(true);
+  connect(mX, &QMenu::triggered, this,
+          [this](QAction* item) { emit RelatedTagChosen(platform::FromUi(item->data().toString())); });
+  connect(eButton[1], &QPushButton::clicked, this, [this] {
+    SetArgValue("");
+    ShowNoColor();
   });
-  connect(lArgList, &QListWidget::itemClicked, this, [this] { SetupAttributeEditor(true); });
+  // A click sets the editor up even on the row already selected; the arrow
+  // keys move the selection without a click. The keyboard stays in the list
+  // so that the arrows walk the rows; Enter or Tab moves into the editor.
+  connect(lArgList, &QListWidget::currentRowChanged, this, [this] {
+    if (!filling_) SetupAttributeEditor(false);
+  });
+  connect(lArgList, &QListWidget::itemClicked, this, [this] { SetupAttributeEditor(false); });
+  lArgList->installEventFilter(this);
   connect(eDropOnly, &QComboBox::currentIndexChanged, this, [this] {
     if (!filling_) SetArgValue(platform::FromUi(eDropOnly->currentText()));
   });
@@ -171,25 +247,56 @@ void InspectorPanel::ConnectEditors() {
 }
 
 bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lArgList) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Tab:
+        return FocusEditor();
+      default:
+        return false;
+    }
+  }
+  if (event->type() == QEvent::InputMethod) {
+    FilterCommittedText(static_cast<QInputMethodEvent*>(event),
+                        [&](QChar c) { return PassesKey(watched, CharacterCode(QString(c))); });
+    return false;
+  }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   // Keys that type no character (arrows, Home, Delete, Tab, Enter) are not
   // filtered; some of them carry a control character as their text.
-  int code = key->key() == Qt::Key_Backspace ? 8 : -1;
-  if (code < 0) {
-    if (key->text().isEmpty() || key->text().at(0) < u' ' || key->text().at(0) == u'\x7f') return false;
-    const std::string typed = platform::FromUi(key->text().left(1));
-    code = typed.empty() ? -1 : static_cast<unsigned char>(typed[0]);
+  if (key->key() == Qt::Key_Backspace) return !PassesKey(watched, 8);
+  if (key->text().isEmpty() || key->text().at(0) < u' ' || key->text().at(0) == u'\x7f') return false;
+  return !PassesKey(watched, CharacterCode(key->text().left(1)));
+}
+
+int InspectorPanel::CharacterCode(const QString& character) {
+  const std::string typed = platform::FromUi(character);
+  return typed.empty() ? -1 : static_cast<unsigned char>(typed[0]);
+}
+
+bool InspectorPanel::PassesKey(QObject* box, int code) const {
+  if (box == ECOLVAL) return code == 8 || (code >= 0 && std::isxdigit(code));
+  if (box == eDropTxt) return PassesTextBoxKey(code, editMode_);
+  return PassesMixedBoxKey(code, editMode_);
+}
+
+bool InspectorPanel::FocusEditor() {
+  if (eDropColor->isVisible()) {
+    ECOLVAL->setFocus(Qt::TabFocusReason);
+    return true;
   }
-  bool passes;
-  if (watched == ECOLVAL) {
-    passes = code == 8 || (code >= 0 && std::isxdigit(code));
-  } else if (watched == eDropTxt) {
-    passes = PassesTextBoxKey(code, editMode_);
-  } else {
-    passes = PassesMixedBoxKey(code, editMode_);
+  for (QWidget* editor : {static_cast<QWidget*>(eDropOnly), static_cast<QWidget*>(eDropMixed),
+                          static_cast<QWidget*>(eDropTxt), static_cast<QWidget*>(eDropOther),
+                          static_cast<QWidget*>(eDropCheck)}) {
+    if (editor->isVisible()) {
+      editor->setFocus(Qt::TabFocusReason);
+      return true;
+    }
   }
-  return !passes;
+  return false;
 }
 
 void InspectorPanel::ShowTag(const TagScan& scan, const std::vector<RelatedTag>& related) {
@@ -197,9 +304,9 @@ void InspectorPanel::ShowTag(const TagScan& scan, const std::vector<RelatedTag>&
   lArgList->clear();
   rows_.clear();
   eButton[0]->setEnabled(false);
-  eLabel->setText(QString());
+  ShowLabel(QString());
   if (scan.definitionIndex) {
-    eLabel->setText(platform::Ui(scan.label));
+    ShowLabel(platform::Ui(scan.label));
     BuildRelatedTagsMenu(related);
     rows_ = scan.rows;
     for (const AttributeRow& row : rows_) lArgList->addItem(platform::Ui(AttributeRowText(row.name, row.value)));
@@ -211,7 +318,10 @@ void InspectorPanel::ShowTag(const TagScan& scan, const std::vector<RelatedTag>&
 
 void InspectorPanel::BuildRelatedTagsMenu(const std::vector<RelatedTag>& related) {
   mX->clear();
-  for (const RelatedTag& tag : related) mX->addAction(platform::Ui(tag.name + "\t" + tag.label));
+  for (const RelatedTag& tag : related) {
+    QAction* item = mX->addAction(platform::Ui(tag.name + "\t" + tag.label));
+    item->setData(platform::Ui(tag.name));
+  }
   eButton[0]->setEnabled(!related.empty());
 }
 
@@ -248,7 +358,8 @@ void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
   QString help = platform::Ui(setup.help);
   help.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   eDropInfo->setText(help);
-  eDropInfo->setToolTip(help);
+  eDropInfoBox->setToolTip(help);
+  eDropInfoBox->verticalScrollBar()->setValue(0);
   HideEditors();
   editMode_ = setup.editMode;
 
@@ -282,7 +393,11 @@ void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
       shown = eDropCheck;
       break;
     case EditorKind::Color:
-      ShowColor(setup.color, true, false, false);
+      if (setup.noColor) {
+        ShowNoColor();
+      } else {
+        ShowColor(setup.color, true, false, false);
+      }
       eDropColor->show();
       if (takeFocus) ECOLVAL->setFocus();
       break;
@@ -292,6 +407,7 @@ void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
       break;
   }
   filling_ = false;
+  PlaceHelp(setup);
 
   // Filling a list or the multi-line box in code stores what it shows, as a
   // user's choice would: the list's spelling of a matching entry, and the
@@ -305,6 +421,39 @@ void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
     shown->show();
     if (takeFocus) shown->setFocus();
   }
+}
+
+void InspectorPanel::PlaceHelp(const EditorSetup& setup) {
+  // The help keeps the part of its place that the editor leaves free: above
+  // the colour editor, and above the free-text box of a declared attribute
+  // (the "*Other" row has no help, so its box takes the whole place).
+  const Rect info = DesignRectPixels(MainControl::eDropInfo, dpi_);
+  const Rect other = DesignRectPixels(MainControl::eDropOther, dpi_);
+  const bool kindText = setup.kind == EditorKind::Other && !setup.help.empty();
+  SetGeometry(eDropOther, kindText ? ToPixels(kKindTextBox, dpi_) : other);
+  int bottom = info.top + info.height;
+  if (setup.kind == EditorKind::Color) bottom = eDropColor->y();
+  if (kindText) bottom = eDropOther->y();
+  eDropInfoBox->setGeometry(info.left, info.top, info.width, std::max(0, bottom - info.top));
+}
+
+void InspectorPanel::ShowLabel(const QString& label) {
+  // A description too long for the heading ends in an ellipsis; the tooltip
+  // holds all of it.
+  const int room = eLabel->contentsRect().width() - 2 * eLabel->margin();
+  eLabel->setText(eLabel->fontMetrics().elidedText(label, Qt::ElideRight, room));
+  eLabel->setToolTip(label);
+}
+
+void InspectorPanel::ShowNoColor() {
+  colorUpdating_ = true;
+  ECOLVAL->clear();
+  for (HexValueBox* box : eColor) box->SetValue(0);
+  QPalette preview = PRECOL->palette();
+  preview.setBrush(QPalette::Window, QBrush(preview.color(QPalette::WindowText), Qt::BDiagPattern));
+  PRECOL->setPalette(preview);
+  PRECOL->setToolTip(platform::Ui(ResourceText(217)));
+  colorUpdating_ = false;
 }
 
 void InspectorPanel::SetArgValue(const std::string& value) {
@@ -332,6 +481,7 @@ void InspectorPanel::ShowColor(int color, bool noWrite, bool noText, bool noBoxe
   QPalette preview = PRECOL->palette();
   preview.setColor(QPalette::Window, QColor(red, green, blue));
   PRECOL->setPalette(preview);
+  PRECOL->setToolTip(QString());
   colorUpdating_ = false;
 }
 

@@ -21,6 +21,7 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace tavel {
 
@@ -28,6 +29,7 @@ class HexValueBox;
 class PaletteWidget;
 struct DefinitionTables;
 struct ElementScan;
+struct EditorSetup;
 
 class InspectorPanel : public QWidget {
   Q_OBJECT
@@ -54,6 +56,9 @@ class InspectorPanel : public QWidget {
   // Stores value in the selected row (ArgValues and the row's text).
   void SetArgValue(const std::string& value);
 
+  // Shows that the row has no colour: an empty hex box and a hatched swatch.
+  void ShowNoColor();
+
   // Shows a colour (text order: red in the high byte) in the colour editor.
   // noWrite keeps the row as it is; noText keeps the hex text as typed;
   // noBoxes keeps the value boxes.
@@ -65,6 +70,7 @@ class InspectorPanel : public QWidget {
   QLabel* eLabel;
   std::array<QPushButton*, 4> eButton;  // 0 related tags, 1 clear, 2 apply, 3 remove
   QListWidget* lArgList;
+  QScrollArea* eDropInfoBox;  // eDropInfo's place; long help scrolls in it
   QLabel* eDropInfo;
   QPlainTextEdit* eDropOther;
   QWidget* eDropColor;
@@ -83,16 +89,27 @@ class InspectorPanel : public QWidget {
  signals:
   // A row of the element list was double-clicked.
   void ElementActivated(int row);
+  // A tag was chosen from the related-tags popup.
+  void RelatedTagChosen(const std::string& name);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void HideEditors();
+  void PlaceHelp(const EditorSetup& setup);
+  void ShowLabel(const QString& label);
+  // Gives the keyboard to the editor shown; false when none is shown.
+  bool FocusEditor();
+  // Whether a typed character code (8 for Backspace) may go into box.
+  bool PassesKey(QObject* box, int code) const;
+  // The code-page code of one typed character, -1 when it has none.
+  static int CharacterCode(const QString& character);
   void ConnectEditors();
   void BuildRelatedTagsMenu(const std::vector<RelatedTag>& related);
 
   const DefinitionTables& definitions_;
+  double dpi_;
   std::vector<AttributeRow> rows_;
   int editMode_ = 0;
   bool filling_ = false;       // editors are being filled in code

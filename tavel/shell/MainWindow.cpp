@@ -10,6 +10,7 @@
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/inspector/TagScanner.h"
 #include "tavel/resources/StringTable.h"
+#include "tavel/shell/BusyCursor.h"
 #include "tavel/shell/FindBar.h"
 #include "tavel/shell/MainLayout.h"
 #include "platform/QtText.h"
@@ -19,6 +20,8 @@
 #include "tavel/about/AboutWindow.h"
 #include "tavel/textview/TextPieces.h"
 #include "tavel/textview/TextViewWindow.h"
+
+#include <optional>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -107,6 +110,13 @@ bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& p
     return false;
   }
 
+  // Without tags the inspector would never show anything, and nothing would
+  // say why; the program still starts, since the text can be edited.
+  if (definitions_.TagDefs.empty()) {
+    Ask(platform::MessageIcon::Exclamation, platform::MessageButtons::Ok, 310,
+        MessageText(312, definitionPath));
+  }
+
   setWindowIcon(QIcon(QStringLiteral(":/tavel/icon110.png")));
   panel->eButton[2]->setText(platform::Ui(ResourceText(210)));
   panel->eButton[3]->setText(platform::Ui(ResourceText(211)));
@@ -138,6 +148,7 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
       CurTagLength = scan.CurTagLength;
       const TagRewrite place = PlanTagRewrite(text, CurTagStart, CurTagLength, "");
       CurTagText = text.substr(place.start, place.length);
+      scannedTextLength_ = static_cast<long>(text.size());
     }
     std::vector<RelatedTag> related;
     if (scan.definitionIndex) {
@@ -152,6 +163,7 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
 }
 
 int MainWindow::CheckWholeDocument(bool fixTags) {
+  const BusyCursor busy;
   // The check writes the whole text back; keep the reader's place in it.
   const long caret = tMain->SelectionStart();
   const int topLine = tMain->firstVisibleLine();
@@ -198,6 +210,7 @@ void MainWindow::LowercaseTagParametersCommand() {
 }
 
 void MainWindow::ArrangeCommand(ArrangeStyle style) {
+  const BusyCursor busy;
   const std::string arranged =
       ArrangeSource(tMain->Bytes(), definitions_.CheckFinishTags, definitions_.UnformattedTags, style);
   tMain->ReplaceBytes(arranged);
@@ -223,6 +236,7 @@ void MainWindow::AboutCommand() {
 
 void MainWindow::EditAsTextCommand() {
   if (frmTextIt) return;
+  const BusyCursor busy;
   setEnabled(false);
   OnTextChanged();
   frmTextIt = new TextViewWindow(tMain->Bytes(), definitions_.UnformattedTags);
@@ -234,6 +248,7 @@ void MainWindow::EditAsTextCommand() {
 }
 
 void MainWindow::TextViewClosed() {
+  const BusyCursor busy;
   const std::string text = tMain->Bytes();
   const TextChange change = ChangedSpan(text, WriteBackTextPieces(text, frmTextIt->Pieces()));
   if (change.length > 0 || !change.bytes.empty()) {
@@ -248,15 +263,21 @@ void MainWindow::TextViewClosed() {
 void MainWindow::ApplyTag(bool apply) {
   if (panel->Rows().empty()) return;
   const std::string text = tMain->Bytes();
+  // The text may have been edited since the rows were read (the refresh
+  // timer had not fired yet). The rows still fit the tag if only its place
+  // moved; if the tag itself changed, applying them would undo that edit.
+  const std::optional<long> start =
+      LocateScannedTag(text, CurTagStart, CurTagText, static_cast<long>(text.size()) - scannedTextLength_,
+                       tMain->SelectionStart());
+  if (!start) {
+    RefreshTagInspector(false, false);
+    Ask(platform::MessageIcon::Information, platform::MessageButtons::Ok, 330, MessageText(216));
+    return;
+  }
+  CurTagStart = *start;
   const std::string replacement =
       apply ? BuildTagText(CurTagName, panel->Rows(), definitions_.CheckQuoteArgs) : std::string();
   const TagRewrite plan = PlanTagRewrite(text, CurTagStart, CurTagLength, replacement);
-  // Typing since the last refresh may have moved the tag; rewriting the old
-  // place would damage the text, so show the tag as it is now instead.
-  if (text.compare(plan.start, plan.length, CurTagText) != 0) {
-    RefreshTagInspector(false, false);
-    return;
-  }
   tMain->ReplaceRange(static_cast<long>(plan.start), static_cast<long>(plan.length), replacement);
   tMain->SetSelection(plan.caret, 0);
   tMain->setFocus();
@@ -293,6 +314,7 @@ void MainWindow::SelectElement(int row) {
 
 platform::MessageAnswer MainWindow::Ask(platform::MessageIcon icon, platform::MessageButtons buttons,
                                         int titleId, const std::string& text) {
+  const PromptCursor arrow;
   platform::MessageRequest request;
   request.icon = icon;
   request.buttons = buttons;
@@ -303,8 +325,13 @@ platform::MessageAnswer MainWindow::Ask(platform::MessageIcon icon, platform::Me
 
 void MainWindow::OnTextChanged() {
   modified_ = true;
-  menus.mFMenu[2]->setEnabled(true);
   menus.mFMenu[4]->setEnabled(true);
+  UpdateReloadItem();
+}
+
+void MainWindow::UpdateReloadItem() {
+  // An untitled document has no file to reload from.
+  menus.mFMenu[2]->setEnabled(!currentFile_.empty() && menus.mFMenu[4]->isEnabled());
 }
 
 void MainWindow::RestartTimer() {
@@ -388,6 +415,7 @@ void MainWindow::ConnectMenus() {
   insert(menus.mInsFontSubMenu[3], "u");
   connect(tMain, &SourceEditorWidget::FilesDropped, this, &MainWindow::OpenDroppedFiles);
   connect(panel, &InspectorPanel::ElementActivated, this, &MainWindow::SelectElement);
+  connect(panel, &InspectorPanel::RelatedTagChosen, this, &MainWindow::InsertTag);
   connect(panel->eButton[2], &QPushButton::clicked, this, [this] { ApplyTag(true); });
   connect(panel->eButton[3], &QPushButton::clicked, this, [this] { ApplyTag(false); });
 }

@@ -95,8 +95,9 @@ class MainWindow : public QMainWindow {
 
   // Apply (true) rebuilds the tag under the caret from the attribute rows;
   // Remove (false) deletes it. The caret goes behind the result and the
-  // inspector is refreshed. Nothing happens without attribute rows, and a
-  // tag that changed since the last refresh is not rewritten.
+  // inspector is refreshed. Nothing happens without attribute rows. A tag
+  // that only moved since the last refresh is rewritten where it stands; one
+  // that changed is not, and a message says why.
   void ApplyTag(bool apply);
 
   // Debug menu: F8 checks the whole document, F9 also inserts the missing
@@ -161,6 +162,7 @@ class MainWindow : public QMainWindow {
                               int titleId, const std::string& text);
   void SetTitleForFile();
   void OnTextChanged();
+  void UpdateReloadItem();
   void RestartTimer();
   void ApplyClientSize();
   void ConnectMenus();
@@ -171,6 +173,7 @@ class MainWindow : public QMainWindow {
   void TextViewClosed();
   std::string AskSavePath();
   std::string AskOpenPath();
+  std::string DialogFolder() const;
   void LoadUntitled(const std::string& path, bool skipFirstLine, int errorKind);
 
   platform::Prompts& prompts_;
@@ -181,6 +184,7 @@ class MainWindow : public QMainWindow {
   std::string templateFolder_;
   std::string applicationsFolder_;  // where the desktop looks for "Open with" entries
   std::string registeredProgram_;   // the program the "Open with" verb starts
+  long scannedTextLength_ = 0;  // the text's length when CurTagText was read
   bool modified_ = false;
   int refreshCount_ = 0;
   double dpi_;

@@ -1,5 +1,6 @@
 #include "tavel/shell/MainWindow.h"
 
+#include "platform/CodePage.h"
 #include "platform/DesktopEntries.h"
 #include "platform/FileIO.h"
 #include "platform/Prompts.h"
@@ -8,9 +9,11 @@
 #include "tavel/document/TemplateCaptions.h"
 #include "tavel/resources/StringTable.h"
 #include "platform/QtText.h"
+#include "tavel/shell/BusyCursor.h"
 #include "tavel/shell/SourceEditorWidget.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -21,13 +24,26 @@
 // menu, the New submenu with its templates, and dropped files.
 
 namespace tavel {
+namespace {
+
+// The program's own message stays as it was, and the system's reason follows
+// on a line of its own.
+std::string WithReason(std::string message, const std::string& reason) {
+  if (!reason.empty()) message += "\r" + reason;
+  return message;
+}
+
+}  // namespace
+
 bool MainWindow::LoadDocument(const std::string& requestedPath, bool skipFirstLine, int errorKind) {
   const std::string path = requestedPath.empty() ? currentFile_ : requestedPath;
   std::string bytes;
-  if (!platform::ReadWholeFile(path, &bytes)) {
+  std::string reason;
+  const BusyCursor busy;
+  if (!platform::ReadWholeFile(path, &bytes, &reason)) {
     if (errorKind == 1 || errorKind == 2) {
       Ask(platform::MessageIcon::None, platform::MessageButtons::Ok, 320,
-          MessageText(errorKind == 1 ? 321 : 322, path));
+          WithReason(MessageText(errorKind == 1 ? 321 : 322, path), reason));
     }
     return false;
   }
@@ -42,13 +58,16 @@ bool MainWindow::LoadDocument(const std::string& requestedPath, bool skipFirstLi
 
 bool MainWindow::SaveDocument(const std::string& requestedPath) {
   const std::string path = requestedPath.empty() ? currentFile_ : requestedPath;
-  if (path.empty() || !platform::WriteFileAtomic(path, tMain->Bytes())) {
-    Ask(platform::MessageIcon::Critical, platform::MessageButtons::Ok, 332, MessageText(333));
+  std::string reason;
+  const BusyCursor busy;
+  if (!platform::WriteFileAtomic(path, tMain->Bytes(), &reason)) {
+    Ask(platform::MessageIcon::Critical, platform::MessageButtons::Ok, 332, WithReason(MessageText(333), reason));
     return false;
   }
   currentFile_ = path;
   modified_ = false;
   SetTitleForFile();
+  UpdateReloadItem();
   return true;
 }
 
@@ -71,6 +90,7 @@ std::string MainWindow::AskSavePath() {
   platform::FileDialogRequest request;
   request.title = std::string(ResourceText(122));
   request.filter = DocumentDialogFilter();
+  request.initialFolder = DialogFolder();
   request.flags = platform::kSaveDialogFlags;
   const std::string chosen = prompts_.ShowFileDialog(request);
   if (chosen.empty()) return chosen;
@@ -85,6 +105,10 @@ std::string MainWindow::AskSavePath() {
   return path;
 }
 
+std::string MainWindow::DialogFolder() const {
+  return DocumentDialogFolder(currentFile_, platform::Utf16PathToAnsi(QDir::homePath().toStdU16String()));
+}
+
 void MainWindow::SetTitleForFile() {
   setWindowTitle(platform::Ui(FillText(201, currentFile_)));
 }
@@ -93,6 +117,7 @@ std::string MainWindow::AskOpenPath() {
   platform::FileDialogRequest request;
   request.title = std::string(ResourceText(121));
   request.filter = DocumentDialogFilter();
+  request.initialFolder = DialogFolder();
   request.flags = platform::kOpenDialogFlags;
   return prompts_.ShowFileDialog(request);
 }
@@ -104,6 +129,7 @@ void MainWindow::LoadCommand() {
 }
 
 void MainWindow::ReloadCommand() {
+  if (currentFile_.empty()) return;
   if (Ask(platform::MessageIcon::Critical, platform::MessageButtons::YesNo, 300, MessageText(301)) ==
       platform::MessageAnswer::Yes) {
     LoadDocument("", false, 1);
@@ -168,7 +194,7 @@ void MainWindow::OpenDroppedFiles(const QStringList& paths) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) AcceptDropAsCopy(event);
+  if (IsOneFileDrop(event->mimeData())) AcceptDropAsCopy(event);
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {

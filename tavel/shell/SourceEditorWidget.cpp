@@ -22,9 +22,10 @@ void SourceEditorWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit LeftClicked();
 }
 
-// Only a list of files may be dropped here; dropped text is never inserted.
+// Only one file may be dropped here; dropped text is never inserted, and
+// several files are refused while they are dragged, not ignored on the drop.
 void SourceEditorWidget::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls()) {
+  if (IsOneFileDrop(event->mimeData())) {
     AcceptDropAsCopy(event);
   } else {
     event->ignore();
@@ -32,7 +33,7 @@ void SourceEditorWidget::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void SourceEditorWidget::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData()->hasUrls()) {
+  if (IsOneFileDrop(event->mimeData())) {
     AcceptDropAsCopy(event);
   } else {
     event->ignore();
@@ -44,6 +45,11 @@ void SourceEditorWidget::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) paths << url.toLocalFile();
   AcceptDropAsCopy(event);
   emit FilesDropped(paths);
+}
+
+bool IsOneFileDrop(const QMimeData* data) {
+  const QList<QUrl> urls = data->urls();
+  return urls.size() == 1 && urls.front().isLocalFile() && !urls.front().toLocalFile().isEmpty();
 }
 
 void AcceptDropAsCopy(QDropEvent* event) {

@@ -6,6 +6,7 @@
 #include "platform/ByteTextArea.h"
 
 class QDropEvent;
+class QMimeData;
 
 namespace tavel {
 
@@ -27,6 +28,9 @@ class SourceEditorWidget : public platform::ByteTextArea {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 };
+
+// True when data is exactly one local file, the only drop the window takes.
+bool IsOneFileDrop(const QMimeData* data);
 
 // Accepts a drag or drop of files as a copy: a dropped file is opened, never
 // moved, since a source that honoured a move would delete the original.

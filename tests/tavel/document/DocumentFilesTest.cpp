@@ -18,7 +18,15 @@ TEST(DocumentFiles, CompletesTheHtmlExtension) {
 TEST(DocumentFiles, DialogFilterPairsDescriptionsWithPatterns) {
   using namespace std::string_literals;
   EXPECT_EQ(DocumentDialogFilter(),
-            "Html document (*.htm; *.html; *.htt)\0*.htm;*.html\0All files (*.*)\0*.*"s);
+            "Html document (*.htm; *.html; *.htt)\0*.htm;*.html;*.htt\0All files (*.*)\0*.*"s);
+}
+
+TEST(DocumentFiles, DialogsStartInTheDocumentsFolderOrHome) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/web/site/index.htm", "/web/site"}, {"/index.htm", "/"}, {"", "/home/me"}, {"page.htm", ""},
+      {"sub/page.htm", "sub"},
+  };
+  for (const auto& [file, folder] : cases) EXPECT_EQ(DocumentDialogFolder(file, "/home/me"), folder) << file;
 }
 
 }  // namespace

@@ -65,5 +65,27 @@ TEST(AttributeWriter, PlansTheReplacementAndTheCaret) {
   EXPECT_EQ(plan.caret, 7);
 }
 
+// The tag "<p align=left>" was scanned at offset 2 of "x <p align=left>y",
+// then the text was edited before Apply.
+TEST(AttributeWriter, FindsTheScannedTagAfterAnEdit) {
+  const std::string_view tag = "<p align=left>";
+  struct Case {
+    const char* now;
+    long change;
+    long caret;
+    std::optional<long> start;
+  };
+  const Case cases[] = {
+      {"x <p align=left>y", 0, 5, 3},          // nothing changed
+      {"xzz <p align=left>y", 2, 3, 5},        // typed before the tag
+      {"<p align=left>y", -2, 0, 1},           // deleted before it
+      {"x <p align=left>yzz", 2, 19, 3},       // typed behind it
+      {"x <p align=leftz>y", 1, 16, std::nullopt},  // typed inside it
+      {"x <p align=right>y", 1, 15, std::nullopt},
+      {"x ", -15, 2, std::nullopt},            // the tag was deleted
+  };
+  for (const Case& c : cases) EXPECT_EQ(LocateScannedTag(c.now, 3, tag, c.change, c.caret), c.start) << c.now;
+}
+
 }  // namespace
 }  // namespace tavel

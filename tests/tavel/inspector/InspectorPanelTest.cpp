@@ -20,7 +20,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -164,7 +166,62 @@ class InspectorPanelTest : public QObject {
     QWidget* shown = VisibleEditor(w->panel);
     QVERIFY(shown);
     QCOMPARE(shown->objectName(), editor);
+    // The list keeps the keyboard; Enter hands it to the editor.
+    QVERIFY(w->panel->lArgList->hasFocus());
+    QTest::keyClick(w->panel->lArgList, Qt::Key_Return);
     QVERIFY(shown->hasFocus());
+  }
+
+  // The arrow keys walk the rows and the editor follows; Tab moves into it.
+  void arrowKeysWalkTheRowsAndTabEntersTheEditor() {
+    auto w = OpenFixture("<td width=5 nowrap>", "<td w");
+    QVERIFY(w);
+    auto* list = w->panel->lArgList;
+    ClickRow(list, 0);
+    QCOMPARE(VisibleEditor(w->panel), w->panel->eDropTxt);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(VisibleEditor(w->panel), w->panel->eDropCheck);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(VisibleEditor(w->panel), w->panel->eDropOther);
+    QVERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(w->panel->eDropCheck->hasFocus());
+  }
+
+  // Dead keys, compose and input methods commit text without key presses;
+  // it passes through the same filter as typed keys.
+  void committedTextIsFilteredLikeKeys() {
+    const std::string data = TAVELLINE_DATA "/tavel/";
+    auto w = Open(data, "<body bgcolor=\"#500000\"><font size=3>", "<body b");
+    QVERIFY(w);
+    auto* p = w->panel;
+    const int row = Rows(p->lArgList).indexOf(QStringLiteral("bgcolor: #500000"));
+    QVERIFY(row >= 0);
+    ClickRow(p->lArgList, row);
+    const auto commit = [](QWidget* box, const QString& text) {
+      box->setFocus();
+      QInputMethodEvent event;
+      event.setCommitString(text);
+      QApplication::sendEvent(box, &event);
+    };
+    p->ECOLVAL->setText(QStringLiteral("5"));
+    commit(p->ECOLVAL, QStringLiteral("g\u00e9"));
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("5"));
+    commit(p->ECOLVAL, QStringLiteral("xA"));
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("5A"));
+    QCOMPARE(p->Rows()[static_cast<std::size_t>(row)].value, std::string("#5A0000"));
+    p->eColor[0]->eText->setCursorPosition(0);
+    commit(p->eColor[0]->eText, QStringLiteral("g"));
+    QCOMPARE(p->eColor[0]->Value(), 0x5A);
+
+    auto f = OpenFixture("<td width=5 nowrap><font size=3>", "<td w");
+    QVERIFY(f);
+    f->panel->eDropTxt->end(false);
+    commit(f->panel->eDropTxt, QStringLiteral("x\u00e91 "));  // SIZE: digits only
+    QCOMPARE(f->panel->eDropTxt->text(), QStringLiteral("51"));
+    QCOMPARE(f->panel->Rows()[0].value, std::string("51"));
   }
 
   void typedKeysAreFilteredByKind() {
@@ -268,6 +325,115 @@ class InspectorPanelTest : public QObject {
     QCOMPARE(p->Rows()[static_cast<std::size_t>(row)].value, std::string());
   }
 
+  // An empty colour is "no colour" (never black), a CSS name shows its
+  // colour, and Clear shows that the colour is gone.
+  void colourSwatchShowsNamesAndNoColour() {
+    const std::string data = TAVELLINE_DATA "/tavel/";
+    auto w = Open(data, "<font color=red size=3>x</font><font size=3>", "<font c");
+    QVERIFY(w);
+    auto* p = w->panel;
+    const auto hatched = [p] { return p->PRECOL->palette().brush(QPalette::Window).style() == Qt::BDiagPattern; };
+    const int row = Rows(p->lArgList).indexOf(QStringLiteral("color: red"));
+    QVERIFY(row >= 0);
+    const auto value = [p, row] { return p->Rows()[static_cast<std::size_t>(row)].value; };
+    ClickRow(p->lArgList, row);
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("FF0000"));
+    QCOMPARE(p->PRECOL->palette().color(QPalette::Window), QColor(Qt::red));
+    QCOMPARE(value(), std::string("red"));  // shown, not rewritten
+    QVERIFY(!hatched());
+
+    QTest::mouseClick(p->eButton[1], Qt::LeftButton);  // Clear
+    QCOMPARE(value(), std::string());
+    QVERIFY(hatched());
+    QCOMPARE(p->ECOLVAL->text(), QString());
+
+    w->tMain->SetSelection(static_cast<long>(std::string("<font color=red size=3>x</font><font s").size()), 0);
+    w->RefreshTagInspector(false, false);
+    ClickRow(p->lArgList, row);
+    QCOMPARE(p->lArgList->item(row)->text(), QStringLiteral("color: "));
+    QVERIFY(hatched());
+    QCOMPARE(value(), std::string());
+    QTest::keyClicks(p->ECOLVAL, "0067FD");
+    QVERIFY(!hatched());
+    QCOMPARE(value(), std::string("#0067FD"));
+    // The six digits fit the box without scrolling.
+    const int frame = p->ECOLVAL->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, p->ECOLVAL);
+    QVERIFY(p->ECOLVAL->fontMetrics().horizontalAdvance(QStringLiteral("0067FD")) + 2 * frame + 5 <=
+            p->ECOLVAL->width());
+  }
+
+  // Help longer than its place scrolls inside it and is whole in the tooltip;
+  // it never hides behind the colour editor or the free-text box.
+  void longHelpScrollsInItsPlaceBesideEveryEditor() {
+    const std::string data = TAVELLINE_DATA "/tavel/";
+    auto w = Open(data, "<input type=text title=x><font color=red>", "<input t");
+    QVERIFY(w);
+    auto* p = w->panel;
+    auto* box = p->eDropInfoBox;
+    const int row = Rows(p->lArgList).indexOf(QStringLiteral("type: text"));
+    QVERIFY(row >= 0);
+    ClickRow(p->lArgList, row);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->toolTip(), p->eDropInfo->text());
+    QTRY_VERIFY(box->verticalScrollBar()->maximum() > 0);
+    QVERIFY(p->eDropInfo->text().endsWith(QStringLiteral("deletes the whole tag.")));
+
+    const int title = Rows(p->lArgList).indexOf(QStringLiteral("title: x"));
+    ClickRow(p->lArgList, title);
+    QCOMPARE(VisibleEditor(p), p->eDropOther);
+    QVERIFY(box->geometry().bottom() < p->eDropOther->geometry().top());
+    QVERIFY(box->height() > 3 * p->eDropInfo->fontMetrics().height());
+
+    ClickRow(p->lArgList, Rows(p->lArgList).size() - 1);  // *Other: the box takes the whole place
+    QCOMPARE(p->eDropOther->geometry().top(), box->geometry().top());
+
+    w->tMain->SetSelection(static_cast<long>(std::string("<input type=text title=x><font c").size()), 0);
+    w->RefreshTagInspector(false, false);
+    ClickRow(p->lArgList, Rows(p->lArgList).indexOf(QStringLiteral("color: red")));
+    QCOMPARE(VisibleEditor(p), p->eDropColor);
+    QVERIFY(box->geometry().bottom() < p->eDropColor->geometry().top());
+    QTRY_VERIFY(box->verticalScrollBar()->maximum() > 0);
+  }
+
+  // A description longer than the heading is cut with an ellipsis and shown
+  // whole as the tooltip.
+  void longTagDescriptionIsElidedWithItsTooltip() {
+    const std::string data = TAVELLINE_DATA "/tavel/";
+    auto w = Open(data, "<!doctype html>", "<!do");
+    QVERIFY(w);
+    auto* label = w->panel->eLabel;
+    QVERIFY(label->toolTip().startsWith(QStringLiteral("Document type declaration")));
+    QVERIFY(label->text().endsWith(QChar(0x2026)));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+  }
+
+  // The related tags are a list as wide as its names and labels need;
+  // choosing one inserts it at the caret as the Insert menu would.
+  void choosingARelatedTagInsertsIt() {
+    {
+      auto w = Open(TAVELLINE_DATA "/tavel/", "<td width=5>x", "<td w");
+      QVERIFY(w);
+      auto* menu = w->panel->mX;
+      QVERIFY(menu->actions().size() > 5);
+      int names = 0;
+      int labels = 0;
+      for (const QAction* item : menu->actions()) {
+        const QStringList parts = item->text().split(QLatin1Char('\t'));
+        names = std::max(names, menu->fontMetrics().horizontalAdvance(parts[0]));
+        labels = std::max(labels, menu->fontMetrics().horizontalAdvance(parts[1]));
+      }
+      QVERIFY2(menu->sizeHint().width() < names + labels + 120, qPrintable(QString::number(menu->sizeHint().width())));
+    }
+    auto w = OpenFixture("<td width=5>x", "<td w");
+    QVERIFY(w);
+    auto* menu = w->panel->mX;
+    QCOMPARE(menu->actions().size(), 1);
+    w->tMain->SetSelection(13, 0);  // after x
+    menu->actions()[0]->trigger();
+    QVERIFY(w->tMain->Bytes() == "<td width=5>x<table border=1>");
+    QVERIFY(w->tMain->hasFocus());
+  }
+
   void applyRewritesTheTagAsOneUndoStep() {
     auto w = OpenFixture("x<TD class=k><b>y", "<TD");
     QVERIFY(w);
@@ -293,13 +459,34 @@ class InspectorPanelTest : public QObject {
     QCOMPARE(w->tMain->SelectionStart(), 1L);
   }
 
-  void aTagChangedSinceTheRefreshIsNotRewritten() {
+  // Apply within the refresh delay of an edit: a tag that only moved gets
+  // the edited rows where it now stands; a tag that was itself edited keeps
+  // that edit, and one line tells why nothing was applied.
+  void applyRightAfterAnEditRewritesTheMovedTagOrSaysWhyNot() {
     auto w = OpenFixture("<p align=left>x", "<p a");
     QVERIFY(w);
+    w->panel->eDropOnly->setCurrentIndex(3);  // center
     w->tMain->SetSelection(0, 0);
     QTest::keyClicks(w->tMain, "zz");  // the tag moved; the timer has not fired yet
-    QTest::mouseClick(w->panel->eButton[3], Qt::LeftButton);
-    QVERIFY(w->tMain->Bytes() == "zz<p align=left>x");
+    QVERIFY(w->eTimer->isActive());
+    QTest::mouseClick(w->panel->eButton[2], Qt::LeftButton);
+    QVERIFY(w->tMain->Bytes() == "zz<p align=center>x");
+    QVERIFY(prompts_.messages().empty());
+
+    w->tMain->SetSelection(4, 0);
+    w->RefreshTagInspector(false, false);
+    w->panel->eDropOnly->setCurrentIndex(1);  // left
+    w->tMain->SetSelection(17, 0);
+    QTest::keyClicks(w->tMain, "q");  // inside the tag: align=centerq
+    prompts_.QueueAnswer(platform::MessageAnswer::Ok);
+    QTest::mouseClick(w->panel->eButton[2], Qt::LeftButton);
+    QVERIFY(w->tMain->Bytes() == "zz<p align=centerq>x");
+    QCOMPARE(prompts_.messages().size(), 1u);
+    const std::string& text = prompts_.messages()[0].text;
+    QVERIFY(text.find_first_of("\r\n") == std::string::npos);
+    QVERIFY(text.find("nothing was applied") != std::string::npos);
+    // The panel now shows the tag as it is.
+    QCOMPARE(w->panel->lArgList->item(0)->text(), QStringLiteral("align: centerq"));
   }
 
   void nothingToApplyWithoutRows() {

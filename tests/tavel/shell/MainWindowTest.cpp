@@ -2,6 +2,7 @@
 // shortcuts, the refresh timer, the modified state and byte-exact loading.
 
 #include <QAction>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
@@ -307,14 +308,137 @@ class MainWindowTest : public QObject {
     QVERIFY(w->eTimer->isActive());
   }
 
-  void typingEnablesReloadAndSave() {
-    auto w = Start();
+  // Reload needs a file to read again: an untitled document never offers it,
+  // not even through its shortcut, until it has been saved.
+  void typingEnablesSaveAndReloadOnlyForADocumentWithAFile() {
+    const std::string page = dir_.filePath("typed.htm").toStdString();
+    WriteFile(page, "");
+    auto w = Start("tavel " + page);
     QVERIFY(w);
     QTest::keyClick(w->tMain, 'x');
     QVERIFY(w->Modified());
     QVERIFY(w->menus.mFMenu[2]->isEnabled());
     QVERIFY(w->menus.mFMenu[4]->isEnabled());
     QCOMPARE(w->tMain->Bytes(), std::string("x"));
+
+    auto untitled = Start();
+    QVERIFY(untitled);
+    QTest::keyClick(untitled->tMain, 'x');
+    QVERIFY(untitled->menus.mFMenu[4]->isEnabled());
+    QVERIFY(!untitled->menus.mFMenu[2]->isEnabled());
+    QTest::keyClick(untitled->tMain, Qt::Key_F6);
+    untitled->ReloadCommand();
+    QVERIFY(prompts_.messages().empty());
+    QCOMPARE(untitled->tMain->Bytes(), std::string("x"));
+    prompts_.QueuePath(dir_.filePath("named.htm").toStdString());
+    untitled->SaveCommand();
+    QVERIFY(untitled->menus.mFMenu[2]->isEnabled());
+  }
+
+  // Only one file can be opened by a drop, so a drag of several is refused
+  // while it is dragged (no accepting cursor), on the text and on the window.
+  void aDragOfSeveralFilesIsRefusedBeforeTheDrop() {
+    auto w = Start();
+    QVERIFY(w);
+    const QUrl a = QUrl::fromLocalFile(dir_.filePath("a.htm"));
+    const QUrl b = QUrl::fromLocalFile(dir_.filePath("b.htm"));
+    const std::pair<QList<QUrl>, bool> cases[] = {
+        {{a}, true}, {{a, b}, false}, {{QUrl(QStringLiteral("https://example.org/x.htm"))}, false}, {{}, false}};
+    for (QWidget* target : {static_cast<QWidget*>(w->tMain->viewport()), static_cast<QWidget*>(w.get())}) {
+      for (const auto& [urls, accepted] : cases) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        enter.ignore();
+        QApplication::sendEvent(target, &enter);
+        QCOMPARE(enter.isAccepted(), accepted);
+        if (target == w.get()) continue;
+        QDragMoveEvent move(QPoint(12, 12), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        move.ignore();
+        QApplication::sendEvent(target, &move);
+        QCOMPARE(move.isAccepted(), accepted);
+      }
+    }
+  }
+
+  // A definition file without tags would leave the inspector empty for ever
+  // without a word; it is reported once, and the program starts anyway.
+  void definitionsWithoutTagsAreReportedOnceAndStartUpGoesOn() {
+    const QString folder = dir_.filePath("notags/");
+    QDir().mkpath(folder);
+    const std::pair<const char*, std::string> files[] = {
+        {"tavel.def", "[version]\r\nNo tags here\r\n[checkfinish]\r\np\r\n"},
+        {"lf.def", "[tags]\nb|phrase|Bold\n"},  // LF line ends read as nothing
+    };
+    for (const auto& [name, content] : files) {
+      prompts_.Clear();
+      const std::string program = (folder + name).toStdString();
+      WriteFile(program, content);
+      const std::string base = program.substr(0, program.size() - 4);
+      MainWindow w(prompts_);
+      prompts_.QueueAnswer(MessageAnswer::Ok);
+      QVERIFY(w.Load("tavel", tavel::MakeProgramPathRecord(base, "")));
+      QCOMPARE(prompts_.messages().size(), 1u);
+      QCOMPARE(prompts_.messages()[0].text,
+               "The definition file holds no tags, so the tag inspector will show none:\r" + program);
+      QVERIFY(prompts_.messages()[0].icon == MessageIcon::Exclamation);
+    }
+  }
+
+  // The dialogs start where the document lies, and at home for a new one.
+  void fileDialogsOpenInTheDocumentsFolder() {
+    QDir().mkpath(dir_.filePath("site"));
+    const std::string page = dir_.filePath("site/page.htm").toStdString();
+    WriteFile(page, "p");
+    auto w = Start();
+    QVERIFY(w);
+    prompts_.QueuePath("");
+    w->LoadCommand();
+    QCOMPARE(prompts_.dialogs().back().initialFolder, QDir::homePath().toStdString());
+    QVERIFY(w->LoadDocument(page, false, 1));
+    prompts_.QueuePath("");
+    w->LoadCommand();
+    QCOMPARE(prompts_.dialogs().back().initialFolder, dir_.filePath("site").toStdString());
+    prompts_.QueuePath("");
+    w->SaveAsCommand();
+    QCOMPARE(prompts_.dialogs().back().initialFolder, dir_.filePath("site").toStdString());
+  }
+
+  // Loading, arranging and checking a page run with the busy cursor, and
+  // the cursor is back to normal when they end or ask something.
+  void longOperationsShowTheBusyCursor() {
+    const std::string page = dir_.filePath("busy.htm").toStdString();
+    WriteFile(page, "<p>a<p>b");
+    auto w = Start();
+    QVERIFY(w);
+    QList<int> shapes;
+    connect(w->tMain, &QsciScintilla::textChanged, this, [&shapes] {
+      const QCursor* cursor = QApplication::overrideCursor();
+      shapes << (cursor ? cursor->shape() : -1);
+    });
+    QVERIFY(w->LoadDocument(page, false, 1));
+    w->menus.mDMenu[7]->trigger();  // arrange
+    w->menus.mDMenu[0]->trigger();  // check
+    QVERIFY(!shapes.isEmpty());
+    for (int shape : shapes) QCOMPARE(shape, int(Qt::WaitCursor));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    // The fixes are reported with the normal cursor.
+    struct CursorAtPrompt : platform::Prompts {
+      int shape = -2;
+      platform::MessageAnswer ShowMessage(const platform::MessageRequest&) override {
+        const QCursor* cursor = QApplication::overrideCursor();
+        shape = cursor ? cursor->shape() : -1;
+        return platform::MessageAnswer::Ok;
+      }
+      std::string ShowFileDialog(const platform::FileDialogRequest&) override { return {}; }
+    } prompts;
+    MainWindow checked(prompts);
+    QVERIFY(checked.Load("tavel " + page, FixtureProgram()));
+    checked.tMain->LoadBytes("<td>a<td>b");
+    checked.CheckAndFixCommand();
+    QVERIFY(prompts.shape == -1 || prompts.shape == int(Qt::ArrowCursor));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 
   void typedLineBreakIsCrLf() {
@@ -366,7 +490,7 @@ class MainWindowTest : public QObject {
     QVERIFY(w);
     QCOMPARE(prompts_.messages().size(), 1u);
     QCOMPARE(prompts_.messages()[0].title, std::string("Load error"));
-    QCOMPARE(prompts_.messages()[0].text, "Error loading file:\r" + missing);
+    QCOMPARE(prompts_.messages()[0].text, "Error loading file:\r" + missing + "\rNo such file or directory");
     QVERIFY(prompts_.messages()[0].icon == MessageIcon::None);
     QCOMPARE(w->windowTitle(), QStringLiteral("Tavelline HTML Editor"));
     QVERIFY(w->tMain->Bytes().empty());
@@ -478,7 +602,7 @@ class MainWindowTest : public QObject {
     QTest::keyClick(w->tMain, 'x');
     prompts_.QueueAnswer(MessageAnswer::Ok);
     w->menus.mFMenu[4]->trigger();
-    QCOMPARE(prompts_.messages().back().text, std::string("Error saving file"));
+    QCOMPARE(prompts_.messages().back().text, std::string("Error saving file\rthe file is read-only"));
     QCOMPARE(prompts_.messages().back().title, std::string("Warning"));
     QCOMPARE(ReadFile(page), std::string("old"));
     QVERIFY(w->Modified());
@@ -522,7 +646,8 @@ class MainWindowTest : public QObject {
     QFile::remove(folder + "Template/new.htm");
     prompts_.QueueAnswer(MessageAnswer::Ok);
     w.menus.mDNewMenu[2]->trigger();
-    QCOMPARE(prompts_.messages().back().text, "Error loading template:\r" + (folder + "Template/new.htm").toStdString());
+    QCOMPARE(prompts_.messages().back().text,
+             "Error loading template:\r" + (folder + "Template/new.htm").toStdString() + "\rNo such file or directory");
   }
 
   void droppingOneFileOpensItAndTwoDoNothing() {
