@@ -1,7 +1,7 @@
 #include "tavel/inspector/HexValueBox.h"
 
 #include "tavel/inspector/ColorPicker.h"
-#include "tavel/inspector/CommittedTextFilter.h"
+#include "platform/InputFilter.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -124,16 +124,15 @@ bool HexValueBox::Step(int delta) {
 
 namespace {
 
-bool IsHexDigit(QChar c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+bool IsHexDigit(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
 }
 
 }  // namespace
 
 bool HexValueBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == eText && event->type() == QEvent::InputMethod) {
-    FilterCommittedText(static_cast<QInputMethodEvent*>(event), IsHexDigit);
-    return false;
+    return platform::FilterCommittedText(watched, *static_cast<QInputMethodEvent*>(event), IsHexDigit);
   }
   if (watched != eText || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
@@ -157,7 +156,7 @@ bool HexValueBox::eventFilter(QObject* watched, QEvent* event) {
   // Keys that type no character (Delete, Tab, Enter) pass; some carry a
   // control character as their text.
   if (text.isEmpty() || text.at(0) < u' ' || text.at(0) == u'\x7f') return false;
-  return !IsHexDigit(text.at(0));
+  return !IsHexDigit(text.at(0).unicode());
 }
 
 void HexValueBox::resizeEvent(QResizeEvent*) {

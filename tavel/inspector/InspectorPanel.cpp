@@ -3,7 +3,7 @@
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/AttributeEditors.h"
 #include "tavel/inspector/ColorPicker.h"
-#include "tavel/inspector/CommittedTextFilter.h"
+#include "platform/InputFilter.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/inspector/HexValueBox.h"
 #include "tavel/inspector/PaletteWidget.h"
@@ -259,9 +259,9 @@ bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (event->type() == QEvent::InputMethod) {
-    FilterCommittedText(static_cast<QInputMethodEvent*>(event),
-                        [&](QChar c) { return PassesKey(watched, CharacterCode(QString(c))); });
-    return false;
+    return platform::FilterCommittedText(watched, *static_cast<QInputMethodEvent*>(event), [&](char32_t c) {
+      return PassesKey(watched, CharacterCode(QString::fromUcs4(&c, 1)));
+    });
   }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
