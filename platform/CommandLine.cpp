@@ -19,16 +19,35 @@ bool NeedsQuotes(const std::string& part) {
   return !wrapped && part.find(' ') != std::string::npos;
 }
 
+// The program path is read back as the text up to the first space, or,
+// when it begins with a double quote, up to the next lone one. Folder names
+// may hold both, so inside the quotes each double quote is doubled.
+std::string ProgramPart(const std::string& program) {
+  if (program.find_first_of(" \"") == std::string::npos) return program;
+  std::string quoted = "\"";
+  for (const char c : program) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + '"';
+}
+
 }  // namespace
 
 std::string BuildCommandLine(int argc, const char* const* argv) {
-  std::string commandLine;
+  if (argc <= 0) return "";
+  const std::string program = ProgramPart(Utf8PathToAnsi(argv[0]));
+  return argc == 1 ? program : program + ' ' + BuildArgumentLine(argc - 1, argv + 1);
+}
+
+std::string BuildArgumentLine(int argc, const char* const* argv) {
+  std::string arguments;
   for (int i = 0; i < argc; ++i) {
     const std::string part = Utf8PathToAnsi(argv[i]);
-    if (i > 0) commandLine += ' ';
-    commandLine += NeedsQuotes(part) ? '"' + part + '"' : part;
+    if (i > 0) arguments += ' ';
+    arguments += NeedsQuotes(part) ? '"' + part + '"' : part;
   }
-  return commandLine;
+  return arguments;
 }
 
 void SetProcessCommandLine(std::string commandLine) { RecordedCommandLine() = std::move(commandLine); }

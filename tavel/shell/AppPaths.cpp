@@ -9,22 +9,42 @@ namespace {
 
 constexpr std::size_t kCommandLineLimit = 65533;
 
-std::string_view ProgramWord(std::string_view commandLine) {
+// A word that begins with a double quote runs to the next lone double
+// quote; a doubled one inside stands for one double quote, so a program in
+// any folder can be named. The word without its quotes, and the offset just
+// behind its closing quote (the end of text when it has none).
+struct QuotedWord {
+  std::string word;
+  std::size_t end = 0;
+};
+
+QuotedWord ReadQuotedWord(std::string_view text) {
+  QuotedWord quoted;
+  std::size_t i = 1;
+  for (; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      if (i + 1 == text.size() || text[i + 1] != '"') break;
+      ++i;
+    }
+    quoted.word += text[i];
+  }
+  quoted.end = i < text.size() ? i + 1 : text.size();
+  return quoted;
+}
+
+std::string ProgramWord(std::string_view commandLine) {
   std::string_view text = commandLine.substr(0, kCommandLineLimit);
   text = TrimSpaces(text.substr(0, text.find('\0')));
-  if (text.starts_with('"')) {
-    text.remove_prefix(1);
-    if (!text.empty()) text.remove_suffix(1);
-    return text.substr(0, text.find('"'));
-  }
-  return text.substr(0, text.find(' '));
+  if (text.starts_with('"')) return ReadQuotedWord(text).word;
+  return std::string(text.substr(0, text.find(' ')));
 }
 
 }  // namespace
 
 ProgramPathRecord MakeProgramPathRecord(std::string_view commandLine,
                                         std::string_view runningProgramFolder) {
-  const std::string_view program = ProgramWord(commandLine);
+  const std::string programWord = ProgramWord(commandLine);
+  const std::string_view program = programWord;
   const std::size_t separator = program.find_last_of("\\/");
   std::string folder;
   std::string_view fileName = program;
@@ -78,8 +98,7 @@ DocumentArgument ParseDocumentArgument(std::string_view commandLine) {
   const std::size_t lead = rest.find_first_not_of(' ');
   rest = lead == std::string_view::npos ? std::string_view() : rest.substr(lead);
   if (rest.starts_with('"')) {
-    const std::size_t close = rest.find('"', 1);
-    rest = close == std::string_view::npos ? std::string_view() : rest.substr(close + 1);
+    rest = rest.substr(ReadQuotedWord(rest).end);
   } else {
     const std::size_t space = rest.find(' ');
     rest = space == std::string_view::npos ? std::string_view() : rest.substr(space);

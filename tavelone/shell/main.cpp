@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The program's own name is not part of its command line: everything after
   // it is the document path.
-  const std::string commandLine = argc > 1 ? platform::BuildCommandLine(argc - 1, argv + 1) : std::string();
+  const std::string commandLine = argc > 1 ? platform::BuildArgumentLine(argc - 1, argv + 1) : std::string();
   platform::SetProcessCommandLine(platform::BuildCommandLine(argc, argv));
 
   platform::QtPrompts prompts;

@@ -22,6 +22,10 @@ TEST(CommandLineTest, BuildsOneStringFromArgv) {
       {{"/opt/ed/tavel", "\"/home/me/my page.htm\""}, "/opt/ed/tavel \"/home/me/my page.htm\""},
       {{"/opt/ed/tavel", "\"half quoted.htm"}, "/opt/ed/tavel \"\"half quoted.htm\""},
       {{"tavel", "a", "b c", "d"}, "tavel a \"b c\" d"},
+      // The program path reads back whole: inside its quotes a quote is doubled.
+      {{"/opt/my \"best\" tools/tavel", "page.htm"}, "\"/opt/my \"\"best\"\" tools/tavel\" page.htm"},
+      {{"/opt/a\"b/tavel"}, "\"/opt/a\"\"b/tavel\""},
+      {{"\"/opt/my ed/tavel\""}, "\"\"\"/opt/my ed/tavel\"\"\""},
       {{"tavel", ""}, "tavel "},
       {{"tavel", "\""}, "tavel \""},
       {{"tavel", "caf\xC3\xA9.htm", "\xE2\x82\xAC"}, "tavel caf\xE9.htm \x80"},
@@ -31,6 +35,12 @@ TEST(CommandLineTest, BuildsOneStringFromArgv) {
   for (const CommandLineCase& c : cases) {
     EXPECT_EQ(BuildCommandLine(static_cast<int>(c.argv.size()), c.argv.data()), c.expected);
   }
+}
+
+TEST(CommandLineTest, ArgumentLineQuotesOnlyArguments) {
+  const char* const argv[] = {"/tmp/my \"odd\" page.htm", "x"};
+  EXPECT_EQ(BuildArgumentLine(2, argv), "\"/tmp/my \"odd\" page.htm\" x");
+  EXPECT_EQ(BuildArgumentLine(0, argv), "");
 }
 
 TEST(CommandLineTest, RecordsTheProcessCommandLine) {

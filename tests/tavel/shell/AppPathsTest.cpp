@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/CommandLine.h"
+
 namespace tavel {
 namespace {
 
@@ -92,7 +94,29 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{R"(/bin/tavel "/a b.htm" "/c d.htm")", R"("/a b.htm" "/c d.htm")", R"(/a b.htm" "/c d.htm)", false},
         ArgumentCase{R"(/bin/tavel ")", R"(")", "", true},
         ArgumentCase{R"(/bin/tavel "")", R"("")", "", false},
-        ArgumentCase{R"(/bin/tavel "half.htm)", R"("half.htm)", R"("half.htm)", false}));
+        ArgumentCase{R"(/bin/tavel "half.htm)", R"("half.htm)", R"("half.htm)", false},
+        ArgumentCase{R"("/my ""best"" bin/tavel" "/tmp/a b.htm")", R"("/tmp/a b.htm")", "/tmp/a b.htm", false}));
+
+// The program's folder may hold any byte but NUL: the command line built
+// from argv must give back that folder and the document.
+TEST(CommandLineRoundTripTest, ProgramFolderAndDocumentReadBack) {
+  const char* const folders[] = {
+      "/opt/my \"best\" tools/", "/opt/\"quoted\"/", "/opt/ends in \"/", "/opt/a\"b/",
+      "/opt/\"\"/", "/opt/ lead and trail /", "/opt/back\\slash/", "relative \"dir\"/", "/",
+  };
+  for (const char* folder : folders) {
+    const std::string program = std::string(folder) + "tavel";
+    for (const char* document : {"", "/tmp/page.htm", "/tmp/my \"odd\" page.htm"}) {
+      std::vector<const char*> argv{program.c_str()};
+      if (*document) argv.push_back(document);
+      const std::string commandLine = platform::BuildCommandLine(static_cast<int>(argv.size()), argv.data());
+      const ProgramPathRecord record = MakeProgramPathRecord(commandLine, "/elsewhere/");
+      EXPECT_EQ(AppBaseFile(record, "1"), folder) << commandLine;
+      EXPECT_EQ(AppBaseFile(record, "def"), program + ".def") << commandLine;
+      EXPECT_EQ(ParseDocumentArgument(commandLine).path, document) << commandLine;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace tavel
