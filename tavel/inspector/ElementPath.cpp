@@ -31,8 +31,11 @@ ScannedTag Scanned(const Entry& entry) {
 // The tracked tags of prefix that are still open, and the end tags of
 // tracked names that close nothing, outermost first. Views into prefix.
 // visit(entry, role, opener) sees every tag; returning false ends the scan.
+// *capped tells whether the scan stopped at a full path.
 template <typename Visit>
-std::vector<Entry> ScanElements(std::string_view prefix, std::string_view checkFinishTags, Visit&& visit) {
+std::vector<Entry> ScanElements(std::string_view prefix, std::string_view checkFinishTags, Visit&& visit,
+                                bool* capped) {
+  *capped = false;
   std::vector<Entry> stack;
   // Tags after the last ">" are unfinished; they are not looked at.
   const std::size_t lastClose = prefix.rfind('>');
@@ -76,7 +79,10 @@ std::vector<Entry> ScanElements(std::string_view prefix, std::string_view checkF
       continue;
     }
     // A full stack ends the scan rather than dropping or misplacing entries.
-    if (role != TagRole::Other && stack.size() == kMaxEntries) break;
+    if (role != TagRole::Other && stack.size() == kMaxEntries) {
+      *capped = true;
+      break;
+    }
     if (!visit(entry, role, nullptr)) break;
     if (role != TagRole::Other) stack.push_back(entry);
   }
@@ -135,36 +141,51 @@ ElementScan MakeResult(const std::vector<Entry>& stack) {
 
 void WalkElements(std::string_view text, std::string_view checkFinishTags,
                   const std::function<bool(const ScannedTag&, TagRole, const ScannedTag*)>& visit) {
-  ScanElements(text, checkFinishTags, [&](const Entry& entry, TagRole role, const Entry* opener) {
-    if (opener == nullptr) return visit(Scanned(entry), role, nullptr);
-    const ScannedTag openerTag = Scanned(*opener);
-    return visit(Scanned(entry), role, &openerTag);
-  });
+  bool capped = false;
+  ScanElements(
+      text, checkFinishTags,
+      [&](const Entry& entry, TagRole role, const Entry* opener) {
+        if (opener == nullptr) return visit(Scanned(entry), role, nullptr);
+        const ScannedTag openerTag = Scanned(*opener);
+        return visit(Scanned(entry), role, &openerTag);
+      },
+      &capped);
 }
 
 ElementScan ElementPathBeforeCaret(std::string_view text, long caret, std::string_view checkFinishTags) {
   const auto end = static_cast<std::size_t>(std::clamp<long>(caret, 0, static_cast<long>(text.size())));
-  ElementScan result = MakeResult(ScanElements(text.substr(0, end), checkFinishTags, VisitAll));
+  bool capped = false;
+  ElementScan result = MakeResult(ScanElements(text.substr(0, end), checkFinishTags, VisitAll, &capped));
   result.text = text;
+  result.capped = capped;
   return result;
 }
 
 ElementScan CheckElements(std::string_view text, std::string_view checkFinishTags, bool fix) {
   std::string working(text);
   int fixes = 0;
-  std::vector<Entry> stack = ScanElements(working, checkFinishTags, VisitAll);
+  bool capped = false;
+  std::vector<Entry> stack = ScanElements(working, checkFinishTags, VisitAll, &capped);
   // Each pass closes the elements it finds left open; a closed element may
   // reveal another one further out, so passes repeat until nothing changes.
-  while (fix) {
+  // A path cut at the cap does not show what is open beyond it: the next
+  // entries would look like elements opened again and get end tags that
+  // correct nesting does not need, so such a scan fixes nothing.
+  while (fix && !capped) {
     const auto inserts = MissingEndTags(stack);
     if (inserts.empty()) break;
-    working = WithEndTags(working, inserts);
+    std::string fixed = WithEndTags(working, inserts);
+    bool fixedCapped = false;
+    std::vector<Entry> next = ScanElements(fixed, checkFinishTags, VisitAll, &fixedCapped);
+    if (fixedCapped) break;  // keep the last text whose scan was whole
+    working = std::move(fixed);
+    stack = std::move(next);
     fixes += static_cast<int>(inserts.size());
-    stack = ScanElements(working, checkFinishTags, VisitAll);
   }
   ElementScan result = MakeResult(stack);
   result.text = std::move(working);
   result.fixes = fixes;
+  result.capped = capped;
   return result;
 }
 

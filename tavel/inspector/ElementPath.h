@@ -22,6 +22,9 @@ struct ElementScan {
   int selectedRow = -1;  // the first end-tag entry, else the last entry, else -1
   std::string text;      // the text after fixing (unchanged without fixing)
   int fixes = 0;         // end tags inserted
+  // The path reached its cap of 65,535 entries and the scan stopped there;
+  // no end tag is inserted on the account of such a scan.
+  bool capped = false;
 };
 
 // checkFinishTags: the list as loaded (NUL, then each name upper-cased and

@@ -86,6 +86,7 @@ constexpr std::array kTable = {
     Entry{350, "replacedialog"},
     Entry{360, "Debug"},
     Entry{361, "$ fixes"},
+    Entry{362, "The elements are nested more than 65535 deep: the check stopped there and inserted nothing."},
 };
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end(),

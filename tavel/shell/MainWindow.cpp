@@ -173,12 +173,15 @@ int MainWindow::CheckWholeDocument(bool fixTags) {
   return fixes;
 }
 
-void MainWindow::CheckCommand() { CheckWholeDocument(false); }
+void MainWindow::CheckCommand() {
+  CheckWholeDocument(false);
+  TellIfCheckStopped();
+}
 
 void MainWindow::CheckAndFixCommand() {
   const int fixes = CheckWholeDocument(true);
   QCoreApplication::processEvents();
-  if (fixes == 0) return;
+  if (TellIfCheckStopped() || fixes == 0) return;
   Ask(platform::MessageIcon::None, platform::MessageButtons::Ok, 360,
       FillText(361, std::to_string(fixes)));
   QCoreApplication::processEvents();
@@ -207,6 +210,12 @@ void MainWindow::LowercaseTagsCommand() { RunCleanup(LowercaseTags, "tag names l
 
 void MainWindow::LowercaseTagParametersCommand() {
   RunCleanup(LowercaseTagParameters, "tag parameters lowercased");
+}
+
+bool MainWindow::TellIfCheckStopped() {
+  if (!elements_.capped) return false;
+  Ask(platform::MessageIcon::Exclamation, platform::MessageButtons::Ok, 360, std::string(ResourceText(362)));
+  return true;
 }
 
 void MainWindow::ArrangeCommand(ArrangeStyle style) {

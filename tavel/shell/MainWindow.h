@@ -104,6 +104,9 @@ class MainWindow : public QMainWindow {
   // end tags and reports how many it inserted.
   void CheckCommand();
   void CheckAndFixCommand();
+  // Says in one line that the last check stopped at the path's cap; true
+  // when it did.
+  bool TellIfCheckStopped();
 
   // Debug menu: Remove remarks, Lowercase tags and Lowercase tag parameters.
   // Each changes the page as one edit (one undo step), keeps the caret

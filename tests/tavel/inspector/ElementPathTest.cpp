@@ -154,23 +154,37 @@ TEST(ElementPath, AListThatNamesEndTagsStillSettles) {
   EXPECT_EQ(Texts(scan), std::vector<std::string>{"<b>"});
 }
 
-TEST(ElementPath, DeepNestingStopsAtCapacityAndFixingStillCompletes) {
-  constexpr int kTags = 70000;
-  std::string text;
-  for (int i = 0; i < kTags; ++i) text += "<p>x";
-
-  const ElementScan path = ElementPathBeforeCaret(text, static_cast<long>(text.size()), kTracked);
-  EXPECT_EQ(path.entries.size(), 65535u);
-  EXPECT_EQ(path.entries.back().position, 65534L * 4 + 1);
-
-  const ElementScan fixed = CheckElements(text, kTracked, true);
-  EXPECT_EQ(fixed.fixes, kTags - 1);
-  std::string expected;
-  for (int i = 1; i < kTags; ++i) expected += "<p>x</p>";
-  expected += "<p>x";
-  EXPECT_EQ(fixed.text, expected);
-  ASSERT_EQ(fixed.entries.size(), 1u);
-  EXPECT_EQ(fixed.entries[0].position, static_cast<long>(expected.size()) - 3);
+// The path holds at most 65,535 entries. A scan that reaches that cap says
+// so, and fixing inserts nothing on its account: beyond the cap it cannot
+// tell correct nesting from elements left open.
+TEST(ElementPath, DeepNestingStopsAtCapacityAndSaysSo) {
+  const auto repeat = [](std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::string list = Tracked({"DIV", "P"});
+  struct Case {
+    std::string text;
+    bool capped;
+  };
+  const Case cases[] = {
+      {repeat("<div>", 65536) + "x" + repeat("</div>", 65536), true},
+      {repeat("<p>x", 70000), true},
+      {repeat("<div>", 65535) + "x" + repeat("</div>", 65535), false},
+  };
+  for (const Case& c : cases) {
+    const ElementScan path = ElementPathBeforeCaret(c.text, static_cast<long>(c.text.size()), list);
+    EXPECT_EQ(path.capped, c.capped);
+    const ElementScan checked = CheckElements(c.text, list, false);
+    EXPECT_EQ(checked.capped, c.capped);
+    EXPECT_EQ(checked.entries.size(), c.capped ? 65535u : 0u);
+    if (c.capped) EXPECT_EQ(checked.entries.back().position, 65534L * (c.text[1] == 'p' ? 4 : 5) + 1);
+    const ElementScan fixed = CheckElements(c.text, list, true);
+    EXPECT_EQ(fixed.capped, c.capped);
+    EXPECT_EQ(fixed.fixes, 0);
+    EXPECT_TRUE(fixed.text == c.text);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QLabel>
 #include "tavel/shell/AppPaths.h"
+#include "tavel/resources/StringTable.h"
 #include "tavel/shell/MainWindow.h"
 #include "tavel/shell/SourceEditorWidget.h"
 
@@ -235,6 +236,24 @@ class MainWindowTest : public QObject {
 
     QTest::keyClick(w->tMain, Qt::Key_F9);  // nothing left to fix: no box
     QCOMPARE(prompts_.messages().size(), std::size_t{1});
+  }
+
+  void checkPastTheNestingCapSaysSoAndInsertsNothing() {
+    std::string deep;
+    for (int i = 0; i < 65536; ++i) deep += "<td>";
+    deep += "x";
+    for (int i = 0; i < 65536; ++i) deep += "</td>";
+    const std::string page = dir_.filePath("deep.htm").toStdString();
+    WriteFile(page, deep);
+    auto w = Start("tavel " + page);
+    QVERIFY(w);
+    for (const auto key : {Qt::Key_F8, Qt::Key_F9}) {
+      prompts_.QueueAnswer(MessageAnswer::Ok);
+      QTest::keyClick(w->tMain, key);
+      QVERIFY(w->tMain->Bytes() == deep);
+      QCOMPARE(prompts_.messages().back().text, std::string(tavel::ResourceText(362)));
+    }
+    QCOMPARE(prompts_.messages().size(), std::size_t{2});
   }
 
   void arrangeStylesReindentTheWholeSourceAsOneEdit() {
