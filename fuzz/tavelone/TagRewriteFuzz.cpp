@@ -43,11 +43,11 @@ Applied Apply(std::string_view text, long caret, bool apply) {
   return result;
 }
 
-// A grid value as Apply writes it: trimmed, double quotes as spaces.
+// A grid value as Apply writes it: double quotes as spaces, trimmed.
 std::string Written(std::string_view value) {
-  std::string written(tavelone::TrimSpaces(value));
+  std::string written(value);
   std::replace(written.begin(), written.end(), '"', ' ');
-  return written;
+  return std::string(tavelone::TrimSpaces(written));
 }
 
 // True when the "other..." text names a declared attribute again (a tag

@@ -40,8 +40,11 @@ std::string BuildTag(const std::vector<std::string>& cells) {
   std::string tag = "<" + cells[0];
   for (std::size_t r = 1; r + 1 < rows; ++r) {
     const std::string& name = cells[2 * r];
-    std::string value(TrimSpaces(cells[2 * r + 1]));
-    std::replace(value.begin(), value.end(), '"', ' ');
+    // Quotes become spaces before the trim, so that a value never gains
+    // blank ends which the next Apply would trim away.
+    std::string unquoted = cells[2 * r + 1];
+    std::replace(unquoted.begin(), unquoted.end(), '"', ' ');
+    const std::string value(TrimSpaces(unquoted));
     if (value.empty()) continue;
     tag += " " + name;
     if (name.find('=') == std::string::npos) continue;

@@ -26,7 +26,7 @@ Span ParseSpan(std::string_view text);
 std::string_view SpanText(std::string_view text, const Span& span);
 
 // The tag the grid describes: "<", the tag name of cell (0, 0), then each
-// attribute row with a value (trimmed, its double quotes turned into spaces)
+// attribute row with a value (its double quotes turned into spaces, trimmed)
 // as the definition spells it, a valued one followed by its value (quoted
 // when it holds a space), a flag by its name alone, then the "other..." text
 // and ">". cells holds 2 * rows texts, cell (r, c) at 2 * r + c.

@@ -28,9 +28,11 @@ TEST(TagRewriteTest, BuildTagNormalisesToTheDefinition) {
   // The definition's spelling and order; the rest at the end, unchanged.
   EXPECT_EQ(BuildTag({"FONT", "1-13", "size=", "3", "color=", "red", "face=", "", "other...", "class=X"}),
             "<FONT size=3 color=red class=X>");
-  // Spaces get quotes; a value's own quotes become spaces first.
+  // Spaces get quotes; a value's own quotes become spaces first, then the
+  // value is trimmed, so that Apply on its own result changes nothing.
   EXPECT_EQ(BuildTag({"font", "", "face=", " Times New Roman ", "title=", "\"quoted\"", "other...", ""}),
-            "<font face=\"Times New Roman\" title=\" quoted \">");
+            "<font face=\"Times New Roman\" title=quoted>");
+  EXPECT_EQ(BuildTag({"a", "", "title=", "a \"b\"", "other...", ""}), "<a title=\"a  b\">");
   // A flag with any value is written as its name; an empty value drops the attribute.
   EXPECT_EQ(BuildTag({"td", "", "nowrap", "yes", "width=", "  ", "other...", "  x=1  "}), "<td nowrap x=1>");
   EXPECT_EQ(BuildTag({"td", "", "width=", "", "other...", ""}), "<td>");
