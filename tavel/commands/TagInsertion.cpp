@@ -1,6 +1,7 @@
 #include "tavel/commands/TagInsertion.h"
 
 #include "platform/CodePage.h"
+#include "platform/TagSyntax.h"
 #include "tavel/tools/TagNames.h"
 
 #include <algorithm>
@@ -9,15 +10,11 @@ namespace tavel {
 
 long TagEndPosition(std::string_view text, long caret) {
   const auto pos = static_cast<std::size_t>(std::clamp<long>(caret, 0, static_cast<long>(text.size())));
-  const std::string_view before = text.substr(0, pos);
-  const std::size_t lastClose = before.rfind('>');
-  const std::string_view sinceClose =
-      lastClose == std::string_view::npos ? before : before.substr(lastClose + 1);
-  if (sinceClose.find('<') == std::string_view::npos) return static_cast<long>(pos);
-  std::string_view after = text.substr(pos);
-  after = after.substr(0, after.find('<'));
-  const std::size_t close = after.find('>');
-  return static_cast<long>(close == std::string_view::npos ? pos : pos + close + 1);
+  // A ">" inside a quoted value does not end the tag: inserting there would
+  // put the new tag into the value.
+  const platform::TagAround tag = platform::FindTagAround(text, pos, false);
+  if (!tag.found || tag.end == text.size() || text[tag.end] != '>') return static_cast<long>(pos);
+  return static_cast<long>(tag.end + 1);
 }
 
 std::string InsertTagText(std::string_view keyword, const std::vector<std::string>& presets) {

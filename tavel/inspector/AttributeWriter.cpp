@@ -1,11 +1,41 @@
 #include "tavel/inspector/AttributeWriter.h"
 
+#include "platform/TagSyntax.h"
 #include "tavel/definitions/Definitions.h"
-#include "tavel/shell/TextRules.h"
 
 #include <algorithm>
 
 namespace tavel {
+
+namespace {
+
+// A value as written behind "=": in double quotes when it needs quotes,
+// in single quotes when it holds double quotes only, and with its double
+// quotes written as "&quot;" when it holds both kinds.
+void AppendValue(std::string& tag, std::string_view value, bool quoted) {
+  if (!quoted) {
+    tag += value;
+    return;
+  }
+  const bool doubleQuotes = value.find('"') != std::string_view::npos;
+  if (doubleQuotes && value.find('\'') == std::string_view::npos) {
+    tag += '\'';
+    tag += value;
+    tag += '\'';
+    return;
+  }
+  tag += '"';
+  for (const char c : value) {
+    if (c == '"') {
+      tag += "&quot;";
+    } else {
+      tag += c;
+    }
+  }
+  tag += '"';
+}
+
+}  // namespace
 
 std::string BuildTagText(std::string_view tagName, const std::vector<AttributeRow>& rows,
                          std::string_view checkQuoteArgs) {
@@ -13,25 +43,15 @@ std::string BuildTagText(std::string_view tagName, const std::vector<AttributeRo
   if (rows.empty()) return tag + ">";
   for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
     const std::string& name = rows[r].name;
-    std::string unquoted;
-    for (const char c : rows[r].value) {
-      if (c != '"') unquoted += c;
-    }
-    const std::string_view value = TrimSpaces(unquoted);
+    const std::string_view value = platform::TrimTagBlanks(rows[r].value);
     if (value.empty()) continue;
     tag += ' ';
     tag += name;
     if (!name.ends_with('=')) continue;  // a flag is its name alone
     const std::string_view bareName = std::string_view(name).substr(0, name.size() - 1);
-    if (value.find(' ') != std::string_view::npos || NameListContains(checkQuoteArgs, bareName)) {
-      tag += '"';
-      tag += value;
-      tag += '"';
-    } else {
-      tag += value;
-    }
+    AppendValue(tag, value, platform::ValueNeedsQuotes(value) || NameListContains(checkQuoteArgs, bareName));
   }
-  const std::string_view other = TrimSpaces(rows.back().value);
+  const std::string_view other = platform::TrimTagBlanks(rows.back().value);
   if (!other.empty()) {
     tag += ' ';
     tag += other;

@@ -14,9 +14,11 @@
 namespace tavel {
 
 // The new tag "<name attr=value ... rest>" from the rows (the last row is
-// "*Other"). Values lose their double quotes and surrounding spaces, and are
-// quoted again when they hold a space or their name is in checkQuoteArgs
-// (the NUL-delimited list). Flags are written by name when non-empty.
+// "*Other"). Values lose their surrounding blanks and are quoted when their
+// name is in checkQuoteArgs (the NUL-delimited list) or when unquoted they
+// could end the tag early or not read back whole: when they hold a blank,
+// a quote, a back-quote, "=", "<" or ">". Flags are written by name when
+// non-empty.
 std::string BuildTagText(std::string_view tagName, const std::vector<AttributeRow>& rows,
                          std::string_view checkQuoteArgs);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/CodePage.h"
+#include "platform/TagSyntax.h"
 #include "tavel/definitions/Definitions.h"
 
 namespace tavel {
@@ -15,7 +16,7 @@ constexpr std::size_t kMaxEntries = 65535;
 struct Entry {
   std::size_t offset = 0;  // of the tag's "<"
   std::string_view text;   // "<" + content + ">"
-  std::string_view name;   // content up to its first space
+  std::string_view name;   // content up to its first blank
 };
 
 bool IsEndTag(const Entry& entry) { return entry.name.starts_with('/'); }
@@ -28,37 +29,34 @@ ScannedTag Scanned(const Entry& entry) {
   return {static_cast<long>(entry.offset), static_cast<long>(entry.text.size())};
 }
 
-// The tracked tags of prefix that are still open, and the end tags of
-// tracked names that close nothing, outermost first. Views into prefix.
+// The tracked tags that end before offset limit of text and are still open
+// there, and the end tags of tracked names that close nothing, outermost
+// first. Views into text. A tag still open at limit (its ">" is not before
+// it, a quoted value may hold one) is not looked at.
 // visit(entry, role, opener) sees every tag; returning false ends the scan.
 // *capped tells whether the scan stopped at a full path.
 template <typename Visit>
-std::vector<Entry> ScanElements(std::string_view prefix, std::string_view checkFinishTags, Visit&& visit,
-                                bool* capped) {
+std::vector<Entry> ScanElements(std::string_view text, std::size_t limit, std::string_view checkFinishTags,
+                                Visit&& visit, bool* capped) {
   *capped = false;
   std::vector<Entry> stack;
-  // Tags after the last ">" are unfinished; they are not looked at.
-  const std::size_t lastClose = prefix.rfind('>');
-  if (lastClose == std::string_view::npos) return stack;
-  const std::string_view scanned = prefix.substr(0, lastClose + 1);
-
   const NameSet tracked(checkFinishTags);
   std::size_t at = 0;
   while (true) {
-    const std::size_t open = scanned.find('<', at);
-    if (open == std::string_view::npos) break;
-    if (scanned.substr(open + 1, 3) == "!--") {
-      const std::size_t close = scanned.find("-->", open + 4);
-      // An unterminated comment hides everything after it.
-      if (close == std::string_view::npos) break;
+    const std::size_t open = text.find('<', at);
+    if (open == std::string_view::npos || open >= limit) break;
+    if (text.substr(open + 1, 3) == "!--") {
+      const std::size_t close = text.find("-->", open + 4);
+      // A comment not ended before limit hides everything after it.
+      if (close == std::string_view::npos || close + 3 > limit) break;
       at = close + 1;
       continue;
     }
-    // scanned ends with ">", so every "<" in it has one after it.
-    const std::size_t close = scanned.find('>', open);
-    const std::string_view content = scanned.substr(open + 1, close - open - 1);
+    const std::size_t close = platform::FindOutsideValues(text, open + 1, ">");
+    if (close == std::string_view::npos || close >= limit) break;
+    const std::string_view content = text.substr(open + 1, close - open - 1);
     at = close + 1;
-    const Entry entry{open, scanned.substr(open, close - open + 1), content.substr(0, content.find(' '))};
+    const Entry entry{open, text.substr(open, close - open + 1), platform::TagNameOf(content)};
 
     TagRole role = TagRole::Other;
     // End tags are matched first, so that a list which also names "/b"
@@ -143,7 +141,7 @@ void WalkElements(std::string_view text, std::string_view checkFinishTags,
                   const std::function<bool(const ScannedTag&, TagRole, const ScannedTag*)>& visit) {
   bool capped = false;
   ScanElements(
-      text, checkFinishTags,
+      text, text.size(), checkFinishTags,
       [&](const Entry& entry, TagRole role, const Entry* opener) {
         if (opener == nullptr) return visit(Scanned(entry), role, nullptr);
         const ScannedTag openerTag = Scanned(*opener);
@@ -155,7 +153,7 @@ void WalkElements(std::string_view text, std::string_view checkFinishTags,
 ElementScan ElementPathBeforeCaret(std::string_view text, long caret, std::string_view checkFinishTags) {
   const auto end = static_cast<std::size_t>(std::clamp<long>(caret, 0, static_cast<long>(text.size())));
   bool capped = false;
-  ElementScan result = MakeResult(ScanElements(text.substr(0, end), checkFinishTags, VisitAll, &capped));
+  ElementScan result = MakeResult(ScanElements(text, end, checkFinishTags, VisitAll, &capped));
   result.text = text;
   result.capped = capped;
   return result;
@@ -165,7 +163,7 @@ ElementScan CheckElements(std::string_view text, std::string_view checkFinishTag
   std::string working(text);
   int fixes = 0;
   bool capped = false;
-  std::vector<Entry> stack = ScanElements(working, checkFinishTags, VisitAll, &capped);
+  std::vector<Entry> stack = ScanElements(working, working.size(), checkFinishTags, VisitAll, &capped);
   // Each pass closes the elements it finds left open; a closed element may
   // reveal another one further out, so passes repeat until nothing changes.
   // A path cut at the cap does not show what is open beyond it: the next
@@ -176,7 +174,7 @@ ElementScan CheckElements(std::string_view text, std::string_view checkFinishTag
     if (inserts.empty()) break;
     std::string fixed = WithEndTags(working, inserts);
     bool fixedCapped = false;
-    std::vector<Entry> next = ScanElements(fixed, checkFinishTags, VisitAll, &fixedCapped);
+    std::vector<Entry> next = ScanElements(fixed, fixed.size(), checkFinishTags, VisitAll, &fixedCapped);
     if (fixedCapped) break;  // keep the last text whose scan was whole
     working = std::move(fixed);
     stack = std::move(next);

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/CodePage.h"
-#include "tavel/shell/TextRules.h"
+#include "platform/TagSyntax.h"
 
 namespace tavel {
 namespace {
@@ -47,49 +47,31 @@ std::optional<std::size_t> FindDefinition(const std::vector<std::string>& tagDef
   return std::nullopt;
 }
 
-// The first occurrence of key in haystack that stands outside a "..." pair,
-// the pairs counted from the start. A declared name written inside an
-// earlier quoted value (a title that mentions href=) must not be taken for
-// the attribute itself: Apply would then rewrite the quoted text.
-std::size_t FindOutsideQuotes(std::string_view haystack, std::string_view key) {
-  bool quoted = false;
-  std::size_t scanned = 0;
-  for (std::size_t at = haystack.find(key); at != std::string_view::npos; at = haystack.find(key, at + 1)) {
-    quoted ^= std::count(haystack.begin() + scanned, haystack.begin() + at, '"') % 2 == 1;
-    scanned = at;
-    if (!quoted) return at;
-  }
-  return std::string_view::npos;
-}
-
-// Takes the declared attribute name out of attributes (which begins with a
-// space) and returns its value: "" when it is absent, the search key itself
-// for a present flag.
+// Takes the declared attribute name out of attributes (which begins with the
+// blank after the tag's name) and returns its value: "" when it is absent,
+// the search key " NAME " for a present flag. Names written inside a quoted
+// value are text, not attributes: taking them from there would have Apply
+// rewrite the quoted text.
 std::string TakeAttribute(std::string& attributes, std::string_view name) {
   const bool valued = name.ends_with('=');
-  std::string key = " " + platform::UpperAnsi(name);
-  if (!valued) key += ' ';
-  // The extra space lets a flag written last in the tag match its key.
-  const std::size_t k = FindOutsideQuotes(platform::UpperAnsi(attributes) + " ", key);
-  if (k == std::string::npos) return {};
+  const std::string upperName = platform::UpperAnsi(name);
+  const std::size_t at = platform::FindAttributeName(platform::UpperAnsi(attributes), upperName, valued);
+  if (at == std::string::npos) return {};
 
-  const std::size_t valueStart = k + 1 + name.size();
-  const std::string_view rest = From(attributes, valueStart);
+  const std::size_t valueStart = at + name.size();
   std::string value;
   std::size_t consumed = 0;
-  if (rest.starts_with('"')) {
-    const std::size_t close = rest.find('"', 1);
-    value = rest.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-    consumed = value.size() + 2;
+  if (valued) {
+    const platform::AttributeValue read = platform::ReadAttributeValue(From(attributes, valueStart));
+    value = read.value;
+    consumed = read.length;
   } else {
-    value = UpToFirstSpace(rest);
-    consumed = value.size();
+    value = " " + upperName + " ";
   }
-  if (!valued && consumed == 0) value = key;
 
   const std::string_view text = attributes;
-  attributes = " " + std::string(TrimSpaces(text.substr(0, k + 1))) + " " +
-               std::string(TrimSpaces(From(text, valueStart + consumed)));
+  attributes = " " + std::string(platform::TrimTagBlanks(text.substr(0, at))) + " " +
+               std::string(platform::TrimTagBlanks(From(text, valueStart + consumed)));
   return value;
 }
 
@@ -102,26 +84,16 @@ TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectio
       static_cast<std::size_t>(std::clamp<long>(selectionStart, 0, static_cast<long>(text.size())));
   std::size_t position = caret;
   if (selectionLength >= 1 && caret < text.size() && text[caret] == '<') ++position;
-  const std::string_view before = text.substr(0, position);
-  const std::string_view after = text.substr(position);
 
-  const std::size_t commentOpen = before.rfind("<!--");
-  if (commentOpen != std::string_view::npos &&
-      before.find("-->", commentOpen + 4) == std::string_view::npos) {
-    return scan;
-  }
-  const std::string_view ahead = after.substr(0, after.find('>'));
-  if (ahead.find('<') != std::string_view::npos) return scan;
-  // With no "<" ahead, the tag's "<" is the last one before the scan position.
-  const std::size_t open = before.rfind('<');
-  if (open == std::string_view::npos) return scan;
-  if (before.find('>', open) != std::string_view::npos) return scan;
-  const std::string_view content = text.substr(open + 1, before.size() + ahead.size() - open - 1);
+  const platform::TagAround tag = platform::FindTagAround(text, position, true);
+  // A "<" that ends the tag's text is another tag begun before this one ended.
+  if (!tag.found || (tag.end < text.size() && text[tag.end] == '<')) return scan;
+  const std::string_view content = text.substr(tag.open + 1, tag.end - tag.open - 1);
 
   scan.found = true;
-  scan.CurTagStart = static_cast<long>(open + 1);
+  scan.CurTagStart = static_cast<long>(tag.open + 1);
   scan.CurTagLength = static_cast<long>(content.size() + 2);
-  scan.CurTagName = UpToFirstSpace(content);
+  scan.CurTagName = platform::TagNameOf(content);
 
   scan.definitionIndex = FindDefinition(tagDefs, scan.CurTagName);
   if (!scan.definitionIndex) return scan;
@@ -131,9 +103,7 @@ TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectio
   const std::size_t firstSpace = fields.nameAndAttributes.find(' ');
   if (firstSpace == std::string_view::npos) return scan;
 
-  const std::size_t contentSpace = content.find(' ');
-  std::string attributes(contentSpace == std::string_view::npos ? std::string_view{}
-                                                                 : content.substr(contentSpace));
+  std::string attributes(content.substr(scan.CurTagName.size()));
   std::string_view names = fields.nameAndAttributes.substr(firstSpace + 1);
   while (!names.empty() && scan.rows.size() < kMaxDeclaredRows) {
     const std::string_view name = UpToFirstSpace(names);
@@ -143,7 +113,7 @@ TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectio
     std::string value = TakeAttribute(attributes, name);
     scan.rows.push_back({std::string(name), std::move(value)});
   }
-  scan.rows.push_back({std::string(kOtherRowName), std::string(TrimSpaces(attributes))});
+  scan.rows.push_back({std::string(kOtherRowName), std::string(platform::TrimTagBlanks(attributes))});
   return scan;
 }
 

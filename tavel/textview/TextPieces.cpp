@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/TagSyntax.h"
 #include "tavel/tools/TagNames.h"
 
 namespace tavel {
@@ -19,23 +20,24 @@ void AddTextPiece(std::vector<TextPiece>& pieces, std::string_view raw, std::siz
 std::vector<TextPiece> CollectTextPieces(std::string_view source,
                                          const std::vector<std::string>& unformattedTags) {
   std::vector<TextPiece> pieces;
-  bool insideUnformatted = false;
   std::size_t pos = 0;
   while (pos < source.size()) {
     const std::size_t open = source.find('<', pos);
     if (open == std::string_view::npos) break;
-    if (!insideUnformatted) AddTextPiece(pieces, source.substr(pos, open - pos), pos);
-    const std::string_view tag = source.substr(open + 1);
-    if (tag.starts_with("!--")) {
+    AddTextPiece(pieces, source.substr(pos, open - pos), pos);
+    if (source.substr(open + 1).starts_with("!--")) {
       const std::size_t close = source.find("-->", open);
       pos = close == std::string_view::npos ? source.size() : close + 3;
-    } else {
-      if (IsStyleTag(tag, unformattedTags)) insideUnformatted = !tag.starts_with('/');
-      const std::size_t close = source.find('>', open);
-      pos = close == std::string_view::npos ? source.size() : close + 1;
+      continue;
     }
+    // A ">" inside a quoted value ends no tag: what follows it is no text.
+    const std::size_t close = platform::FindOutsideValues(source, open + 1, ">");
+    if (close == std::string_view::npos) return pieces;
+    pos = close + 1;
+    const std::string_view name = platform::TagNameOf(source.substr(open + 1, close - open - 1));
+    if (IsUnformattedName(name, unformattedTags)) pos = UnformattedContentEnd(source, pos, name);
   }
-  if (!insideUnformatted && pos < source.size()) AddTextPiece(pieces, source.substr(pos), pos);
+  if (pos < source.size()) AddTextPiece(pieces, source.substr(pos), pos);
   return pieces;
 }
 

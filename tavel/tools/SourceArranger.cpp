@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/CodePage.h"
+#include "platform/TagSyntax.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/tools/TagNames.h"
 
@@ -62,16 +63,6 @@ std::string RawText(std::string_view text) {
   return out;
 }
 
-// Where unformatted content ends: at its end tag "</name" (letter case
-// ignored), or at the end of the text when the element is never closed.
-std::size_t RawContentEnd(std::string_view text, std::size_t from, std::string_view name) {
-  const std::string endTag = "</" + platform::LowerAnsi(name);
-  for (std::size_t at = text.find("</", from); at != std::string_view::npos; at = text.find("</", at + 1)) {
-    if (platform::LowerAnsi(text.substr(at, endTag.size())) == endTag) return at;
-  }
-  return text.size();
-}
-
 class Arranger {
  public:
   Arranger(std::string_view checkFinishTags, const std::vector<std::string>& unformattedTags, ArrangeStyle style)
@@ -84,8 +75,13 @@ class Arranger {
       if (open == std::string_view::npos) {
         // Text after a block end tag goes on a line of its own; after an
         // inline tag a line break would put a space into the text.
-        if (blockClosed_ && !lastInline_) NewLine();
-        AppendText(text.substr(pos));
+        // Blanks alone at the end start nothing: a line of TABs there would
+        // grow inside content that is never closed.
+        const std::string_view tail = text.substr(pos);
+        if (blockClosed_ && !lastInline_ && tail.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+          NewLine();
+        }
+        AppendText(tail);
         break;
       }
       if (open > pos) AppendText(text.substr(pos, open - pos));
@@ -105,13 +101,6 @@ class Arranger {
   // Ordinary text: its TABs and line breaks go, but where they stood
   // between words, or between a word and an inline tag, one space stays.
   void AppendText(std::string_view piece) {
-    // Only blanks after a tag that merely begins like an unformatted one
-    // (<preview>) are the arranger's own line breaks from an earlier run:
-    // kept, they would pile up with every run.
-    if (rawText_ && piece.find_first_not_of(" \t\r\n") != std::string_view::npos) {
-      lines_.back() += RawText(piece);
-      return;
-    }
     std::string& line = lines_.back();
     for (std::size_t i = 0; i < piece.size();) {
       if (!IsBlank(piece[i])) {
@@ -143,7 +132,6 @@ class Arranger {
   // text after it (and after unformatted content) begins.
   std::size_t AppendTag(std::string_view text, std::size_t open) {
     const std::string_view rest = text.substr(open + 1);
-    rawText_ = false;
     std::size_t length = 0;  // of the tag after its "<"
     std::string_view name;
     bool comment = false;
@@ -155,21 +143,23 @@ class Arranger {
       length = close == std::string_view::npos ? rest.size() : close + 3;
       name = rest.substr(0, close);
     } else {
-      rawText_ = IsStyleTag(rest, unformatted_);
-      const std::size_t close = rest.find('>');
+      // A ">" inside a quoted value ends no tag.
+      const std::size_t close = platform::FindOutsideValues(rest, 0, ">");
       terminated = close != std::string_view::npos;
       length = close == std::string_view::npos ? rest.size() : close + 1;
-      name = rest.substr(0, close);
-      name = name.substr(0, name.find_first_of(" \t\r\n"));
+      name = platform::TagNameOf(rest.substr(0, close));
     }
     const bool closing = !comment && name.starts_with('/');
     const bool block = !comment && blocks_.Contains(closing ? name.substr(1) : name);
+    // Only the exact name opens unformatted content: <preview> and <pre/>
+    // are other tags.
+    const bool unformatted = !comment && !closing && IsUnformattedName(name, unformatted_);
 
     bool startsLine;
     if (closing) {
       startsLine = block && !blockJustOpened_;
     } else {
-      startsLine = block || style_ == ArrangeStyle::Detail || rawText_;
+      startsLine = block || style_ == ArrangeStyle::Detail || unformatted;
     }
     if (pendingSpace_ && !startsLine && !block) lines_.back() += ' ';
     pendingSpace_ = false;
@@ -181,7 +171,6 @@ class Arranger {
         blockClosed_ = true;
         blockJustOpened_ = false;
       }
-      rawText_ = false;
     } else if (block) {
       NewLine();
       ++indent_;
@@ -201,22 +190,16 @@ class Arranger {
     std::size_t next = open + 1 + length;
     // The content of an unformatted element is the page's own to the byte:
     // nothing in it is a tag until its end tag.
-    if (rawText_ && !closing && UnformattedName(name)) {
-      const std::size_t end = RawContentEnd(text, next, name);
+    if (unformatted && terminated) {
+      const std::size_t end = UnformattedContentEnd(text, next, name);
       std::string_view content = text.substr(next, end - next);
       // Content never closed runs to the end of the page; the line ends an
       // earlier run put after it are not part of it.
       if (end == text.size()) content = content.substr(0, content.find_last_not_of("\r\n") + 1);
       lines_.back() += RawText(content);
       next = end;
-      rawText_ = false;
     }
     return next;
-  }
-
-  bool UnformattedName(std::string_view name) const {
-    const std::string lower = platform::LowerAnsi(name);
-    return std::find(unformatted_.begin(), unformatted_.end(), lower) != unformatted_.end();
   }
 
   NameSet blocks_;
@@ -226,7 +209,6 @@ class Arranger {
   int indent_ = 0;
   bool blockJustOpened_ = false;
   bool blockClosed_ = false;
-  bool rawText_ = false;
   bool pendingSpace_ = false;  // a removed line break may still need a space
   bool lastInline_ = false;    // the last thing placed was an inline tag or comment
 };

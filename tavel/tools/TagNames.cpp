@@ -1,6 +1,9 @@
 #include "tavel/tools/TagNames.h"
 
+#include <algorithm>
+
 #include "platform/CodePage.h"
+#include "platform/TagSyntax.h"
 
 namespace tavel {
 
@@ -11,7 +14,7 @@ std::string GetTagName(std::string_view text, bool lastTag) {
   } else if (text.starts_with('<')) {
     text.remove_prefix(1);
   }
-  text = text.substr(0, text.find(' '));
+  text = platform::TagNameOf(text);
   return std::string(text.substr(0, text.find('>')));
 }
 
@@ -33,6 +36,36 @@ std::string LowerAscii(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return lower;
+}
+
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (platform::LowerAnsiChar(a[i]) != platform::LowerAnsiChar(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsUnformattedName(std::string_view name, const std::vector<std::string>& unformattedTags) {
+  return std::any_of(unformattedTags.begin(), unformattedTags.end(),
+                     [&](const std::string& tag) { return SameLetters(name, tag); });
+}
+
+std::size_t UnformattedContentEnd(std::string_view text, std::size_t from, std::string_view name) {
+  for (std::size_t at = text.find("</", from); at != std::string_view::npos; at = text.find("</", at + 2)) {
+    const std::size_t behind = at + 2 + name.size();
+    if (behind >= text.size()) break;
+    const char next = text[behind];
+    if ((platform::IsTagBlank(next) || next == '/' || next == '>') &&
+        SameLetters(text.substr(at + 2, name.size()), name)) {
+      return at;
+    }
+  }
+  return text.size();
 }
 
 }  // namespace tavel

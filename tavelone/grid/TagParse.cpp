@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/CodePage.h"
-#include "tavelone/shell/TextRules.h"
+#include "platform/TagSyntax.h"
 
 namespace tavelone {
 namespace {
@@ -23,63 +23,57 @@ long ClampCaret(std::string_view text, long caret) {
   return std::clamp<long>(caret, 0, static_cast<long>(text.size()));
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (platform::UpperAnsiChar(a[i]) != platform::UpperAnsiChar(b[i])) return false;
+  }
+  return true;
+}
+
 struct FoundValue {
   std::string value;
   std::string rest;  // the tag's rest with the attribute taken out
 };
 
 // Takes attribute name out of rest (the tag after its name), if it is there.
+// A name written inside a quoted value is text, not the attribute.
 bool TakeAttribute(const std::string& name, const std::string& rest, FoundValue* found) {
-  std::string key = platform::UpperAnsi(name);
+  const std::string key = platform::UpperAnsi(name);
   const bool valued = key.find('=') != std::string::npos;
-  // A flag must be followed by a space or the end.
-  if (!valued) key += ' ';
-  const std::string haystack = " " + platform::UpperAnsi(rest) + " ";
-  const std::size_t at = haystack.find(" " + key);
+  const std::size_t at = platform::FindAttributeName(platform::UpperAnsi(rest), key, valued);
   if (at == std::string::npos) return false;
-  // The match starts one early because of the space put in front.
-  const std::string_view tail = From(rest, at + name.size());
-  std::string_view raw;
-  if (tail.starts_with('"')) {
-    const std::size_t close = tail.find('"', 1);
-    // An unclosed quote runs to the end of the tag, as it does in a browser.
-    raw = close == std::string_view::npos ? tail : tail.substr(0, close + 1);
-    found->value = std::string(raw.substr(1, close == std::string_view::npos ? std::string_view::npos : raw.size() - 2));
-  } else {
-    raw = UpToFirst(tail, ' ');
-    found->value = std::string(raw);
-  }
-  if (!valued && raw.empty()) found->value = name;
   const std::string_view whole(rest);
-  found->rest = " " + std::string(TrimSpaces(whole.substr(0, std::min(at, whole.size())))) + " " +
-                std::string(TrimSpaces(From(whole, at + name.size() + raw.size() + 1)));
+  std::size_t length = 0;  // of the value as written
+  if (valued) {
+    const platform::AttributeValue read = platform::ReadAttributeValue(From(whole, at + name.size()));
+    found->value = std::string(read.value);
+    length = read.length;
+  } else {
+    found->value = name;  // a flag that is present shows its own name
+  }
+  found->rest = " " + std::string(platform::TrimTagBlanks(whole.substr(0, at))) + " " +
+                std::string(platform::TrimTagBlanks(From(whole, at + name.size() + length)));
   return true;
 }
 
 }  // namespace
 
 TagAtCaret FindTagAtCaret(std::string_view text, long caret) {
-  const std::size_t split = static_cast<std::size_t>(ClampCaret(text, caret));
-  const std::string_view before = text.substr(0, split);
-  const std::string_view after = text.substr(split);
-  const std::string_view toClose = UpToFirst(after, '>');
-  const bool blocked = toClose.find('<') != std::string_view::npos;
-  const std::string_view toOpen = UpToFirst(toClose, '<');
-  const std::size_t open = before.rfind('<');
+  const platform::TagAround around =
+      platform::FindTagAround(text, static_cast<std::size_t>(ClampCaret(text, caret)), false);
   TagAtCaret tag;
-  if (open == std::string_view::npos) return tag;
-  const std::string_view head = before.substr(open + 1);
-  if (head.find('>') != std::string_view::npos) return tag;
+  if (!around.found) return tag;
   tag.found = true;
-  tag.inside = !blocked;
-  tag.content = std::string(head) + std::string(toOpen);
-  tag.start = static_cast<long>(open) + 1;
+  tag.inside = around.end == text.size() || text[around.end] == '>';
+  tag.content = std::string(text.substr(around.open + 1, around.end - around.open - 1));
+  tag.start = static_cast<long>(around.open) + 1;
   tag.length = static_cast<long>(tag.content.size()) + 2;
   return tag;
 }
 
 std::string TagDefinition(const std::vector<std::string>& LST, std::string_view content) {
-  const std::string name = platform::UpperAnsi(UpToFirst(content, ' '));
+  const std::string name = platform::UpperAnsi(platform::TagNameOf(content));
   for (auto entry = LST.rbegin(); entry != LST.rend(); ++entry) {
     const std::string_view firstWord = UpToFirst(UpToFirst(*entry, ' '), '|');
     if (platform::UpperAnsi(firstWord) == name) return std::string(UpToFirst(*entry, '|'));
@@ -108,8 +102,8 @@ std::vector<std::string> BuildGridCells(std::string_view definition, const TagAt
   cells[1] = std::to_string(tag.start) + "-" + std::to_string(tag.length);
   cells[2 * n] = kOther;
 
-  const std::size_t space = tag.content.find(' ');
-  std::string rest = space == std::string::npos ? std::string() : tag.content.substr(space + 1);
+  const std::size_t nameLength = platform::TagNameOf(tag.content).size();
+  std::string rest = nameLength < tag.content.size() ? tag.content.substr(nameLength + 1) : std::string();
   for (std::size_t r = 1; r < n; ++r) {
     cells[2 * r] = words[r];
     FoundValue found;
@@ -117,7 +111,7 @@ std::vector<std::string> BuildGridCells(std::string_view definition, const TagAt
     cells[2 * r + 1] = std::move(found.value);
     rest = std::move(found.rest);
   }
-  cells[2 * n + 1] = std::string(TrimSpaces(rest));
+  cells[2 * n + 1] = std::string(platform::TrimTagBlanks(rest));
   return cells;
 }
 
@@ -128,38 +122,31 @@ std::string OpenTagEntry(std::string_view content, long start) {
 }
 
 std::vector<std::string> ListOpenTags(std::string_view text, long caret, const std::vector<std::string>& DAT) {
-  std::string_view before = text.substr(0, static_cast<std::size_t>(ClampCaret(text, caret)));
-  const std::size_t lastClose = before.rfind('>');
-  if (lastClose == std::string_view::npos) return {};
-  before = before.substr(0, lastClose + 1);
-
-  std::vector<std::string> tracked;
-  tracked.reserve(DAT.size());
-  for (const std::string& name : DAT) tracked.push_back(platform::UpperAnsi(name));
-
+  const auto limit = static_cast<std::size_t>(ClampCaret(text, caret));
   std::vector<std::string> entries;
-  std::size_t at = before.find('<');
-  while (at != std::string_view::npos) {
-    const std::size_t close = before.find('>', at + 1);
-    const std::string_view content = before.substr(at + 1, close == std::string_view::npos ? std::string_view::npos : close - at - 1);
-    const std::string name = platform::UpperAnsi(UpToFirst(content, ' '));
-    const long start = static_cast<long>(at) + 1;
-    for (const std::string& trackedName : tracked) {
-      if (name != trackedName && name != "/" + trackedName) continue;
-      if (name.starts_with('/') && !entries.empty()) {
-        // The last entry's name: the tag text without "<", trailing spaces and ">".
-        std::string_view shown = std::string_view(entries.back()).substr(1, kOpenTagEntryWidth - 1);
-        shown = shown.substr(0, shown.find_last_not_of(' ') + 1);
-        const std::string_view lastName = UpToFirst(shown.substr(0, shown.empty() ? 0 : shown.size() - 1), ' ');
-        if (platform::UpperAnsi(lastName) == name.substr(1)) {
-          entries.pop_back();
-          continue;
-        }
+  std::vector<std::string_view> names;  // entry k's tag name, as written
+  for (std::size_t at = text.find('<'); at < limit; at = text.find('<', at)) {
+    // Only tags that end before the caret count; a ">" inside a quoted
+    // value ends none.
+    const std::size_t close = platform::FindOutsideValues(text, at + 1, ">");
+    if (close == std::string_view::npos || close >= limit) break;
+    const std::string_view content = text.substr(at + 1, close - at - 1);
+    const std::string_view name = platform::TagNameOf(content);
+    const bool endTag = name.starts_with('/');
+    for (const std::string& trackedName : DAT) {
+      if (!SameName(endTag ? name.substr(1) : name, trackedName)) continue;
+      if (endTag && !names.empty() && SameName(names.back(), name.substr(1))) {
+        entries.pop_back();
+        names.pop_back();
+        continue;
       }
-      entries.push_back(OpenTagEntry(content, start));
+      // A full list ends the scan, as the element path does, rather than
+      // growing with every open tag of a huge page.
+      if (entries.size() == kMaxOpenTags) return entries;
+      entries.push_back(OpenTagEntry(content, static_cast<long>(at) + 1));
+      names.push_back(name);
     }
-    if (close == std::string_view::npos) break;
-    at = before.find('<', close + 1);
+    at = close + 1;
   }
   return entries;
 }

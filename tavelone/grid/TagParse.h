@@ -4,7 +4,8 @@
 // positions inside the text that these functions report are 1-based (the
 // position of a tag's "<"). Names are compared upper-cased in the code page;
 // values keep the document's letter case. Words inside a tag are separated
-// by the space character only.
+// by blanks (space, TAB, CR, LF), and ">" inside a quoted value ends no tag
+// (platform/TagSyntax.h).
 
 #include <cstddef>
 #include <string>
@@ -22,13 +23,15 @@ struct TagAtCaret {
 };
 
 // The tag around the caret. The caret directly after "<" or directly before
-// ">" is inside; directly before "<" or after ">" it is not. A caret beyond
+// ">" is inside; directly before "<" or after ">" it is not. A tag whose
+// text meets a "<" (outside quoted values) before its ">" is found but not
+// inside. A caret beyond
 // the text counts as its end, a negative one as 0.
 TagAtCaret FindTagAtCaret(std::string_view text, long caret);
 
 // The definition of the tag whose content is given: the text before the
 // first "|" of the last LST entry whose first word (cut at "|") equals the
-// tag's name, the content up to its first space. "" when there is none.
+// tag's name, the content up to its first blank. "" when there is none.
 std::string TagDefinition(const std::vector<std::string>& LST, std::string_view content);
 
 // The words of a definition, split at every single space: two spaces in a
@@ -50,10 +53,13 @@ inline constexpr std::size_t kOpenTagEntryWidth = 128;
 // cut to 128 characters, then a space and the tag's 1-based start position.
 std::string OpenTagEntry(std::string_view content, long start);
 
+inline constexpr std::size_t kMaxOpenTags = 65535;
+
 // The tracked tags (DAT) opened before the caret and not closed yet, in order
 // of opening, each as an OpenTagEntry. An end tag closes the last entry when
-// the names agree; otherwise it is listed itself. Text after the last ">"
-// before the caret is ignored.
+// the names agree; otherwise it is listed itself. A tag that does not end
+// before the caret is ignored. The scan stops when the list holds
+// kMaxOpenTags entries.
 std::vector<std::string> ListOpenTags(std::string_view text, long caret, const std::vector<std::string>& DAT);
 
 }  // namespace tavelone

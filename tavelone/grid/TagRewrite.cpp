@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/TagSyntax.h"
 #include "tavelone/grid/TagParse.h"
 #include "tavelone/shell/TextRules.h"
 
@@ -44,17 +45,17 @@ std::string BuildTag(const std::vector<std::string>& cells) {
     // blank ends which the next Apply would trim away.
     std::string unquoted = cells[2 * r + 1];
     std::replace(unquoted.begin(), unquoted.end(), '"', ' ');
-    const std::string value(TrimSpaces(unquoted));
+    const std::string value(platform::TrimTagBlanks(unquoted));
     if (value.empty()) continue;
     tag += " " + name;
     if (name.find('=') == std::string::npos) continue;
-    // A value with a space is quoted; so is one holding ">" or "<" (such as
-    // the marker of a kind the definitions do not know), which unquoted
-    // would end the tag early and break the text after it.
-    tag += value.find_first_of(" <>") == std::string::npos ? value : "\"" + value + "\"";
+    // Besides a value with a space, one that unquoted could end the tag
+    // early or read back cut (such as the marker ">" of a kind the
+    // definitions do not know) is quoted.
+    tag += platform::ValueNeedsQuotes(value) ? "\"" + value + "\"" : value;
   }
   const std::string& other = cells[2 * rows - 1];
-  if (!other.empty()) tag += " " + std::string(TrimSpaces(other));
+  if (!other.empty()) tag += " " + std::string(platform::TrimTagBlanks(other));
   return tag + ">";
 }
 
@@ -71,9 +72,8 @@ Replacement PlanReplacement(std::string_view text, const Span& span, std::string
 
 std::string EndTagFor(std::string_view entry) {
   if (entry.starts_with("</")) return std::string();
-  std::string_view tag = entry.substr(0, entry.find(' '));
-  tag = tag.substr(0, tag.find('>'));
-  return "</" + std::string(tag.substr(tag.empty() ? 0 : 1)) + ">";
+  const std::string_view name = platform::TagNameOf(entry.substr(entry.empty() ? 0 : 1));
+  return "</" + std::string(name.substr(0, name.find('>'))) + ">";
 }
 
 long OpenTagEntryPosition(std::string_view entry) {
@@ -82,7 +82,7 @@ long OpenTagEntryPosition(std::string_view entry) {
 
 TextSelection OpenTagSelection(std::string_view text, long position) {
   const std::size_t from = std::min(static_cast<std::size_t>(std::max(position, 1L) - 1), text.size());
-  const std::size_t close = text.find('>', from);
+  const std::size_t close = platform::FindOutsideValues(text, from + 1, ">");
   if (close == std::string_view::npos) return {static_cast<long>(from), 0};
   return {static_cast<long>(from), static_cast<long>(close - from + 1)};
 }

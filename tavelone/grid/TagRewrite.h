@@ -28,8 +28,10 @@ std::string_view SpanText(std::string_view text, const Span& span);
 // The tag the grid describes: "<", the tag name of cell (0, 0), then each
 // attribute row with a value (its double quotes turned into spaces, trimmed)
 // as the definition spells it, a valued one followed by its value (quoted
-// when it holds a space), a flag by its name alone, then the "other..." text
-// and ">". cells holds 2 * rows texts, cell (r, c) at 2 * r + c.
+// when it holds a blank or anything else that could end the tag early or
+// cut the value, see platform::ValueNeedsQuotes), a flag by its name alone,
+// then the "other..." text and ">". cells holds 2 * rows texts, cell (r, c)
+// at 2 * r + c.
 std::string BuildTag(const std::vector<std::string>& cells);
 
 struct Replacement {
@@ -57,8 +59,9 @@ struct TextSelection {
 };
 
 // The selection of the tag whose "<" is at the 1-based position: from "<" to
-// the first ">" at or after it. When no ">" follows any more (the text was
-// edited since), the caret goes to the tag's place with nothing selected.
+// the first ">" after it outside quoted values. When no ">" follows any
+// more (the text was edited since), the caret goes to the tag's place with
+// nothing selected.
 TextSelection OpenTagSelection(std::string_view text, long position);
 
 }  // namespace tavelone

@@ -19,6 +19,8 @@ TEST(TagInsertion, TagEndPosition) {
       {"<p", 2, 2},                    // an unclosed last tag
       {"a<br>b", 2, 5},
       {"x", 9, 1},                     // beyond the text: its end
+      {"<a title=\"a>b\" href=x>y", 4, 22},  // ">" in a quoted value ends no tag
+      {"<a title=\"a>b\">y", 12, 15},
   };
   for (const auto& c : cases) EXPECT_EQ(TagEndPosition(c.text, c.caret), c.expected) << c.text << " @" << c.caret;
 }

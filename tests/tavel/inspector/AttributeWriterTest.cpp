@@ -1,5 +1,6 @@
 #include "tavel/inspector/AttributeWriter.h"
 
+#include "platform/TagSyntax.h"
 #include "tavel/inspector/TagScanner.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,50 @@ TEST(AttributeWriter, RebuildsInDefinitionOrderAndSpelling) {
   EXPECT_EQ(BuildTagText("A", RowsOf(tag), "\0"s), R"t(<A href=x.htm target=_top onclick="go()">)t");
 }
 
-TEST(AttributeWriter, QuotingRules) {
+struct QuotingCase {
+  const char* value;
+  const char* written;  // the alt attribute as Apply writes it
+};
+
+// Whatever is typed, the rebuilt tag ends at its own ">" and the scanner
+// reads the value back.
+TEST(AttributeWriter, QuotesEveryValueThatCouldBreakTheTag) {
+  const QuotingCase cases[] = {
+      {"plain", "alt=plain"},
+      {"two words", R"(alt="two words")"},
+      {"a>b", R"(alt="a>b")"},
+      {"a<b", R"(alt="a<b")"},
+      {"a=b", R"(alt="a=b")"},
+      {"a`b", R"(alt="a`b")"},
+      {"tab\there", "alt=\"tab\there\""},
+      {"it's", R"(alt="it's")"},
+      {R"(say "hi")", R"(alt='say "hi"')"},
+      {R"(it's "x">)", R"(alt="it's &quot;x&quot;>")"},
+      {"  padded  ", "alt=padded"},
+  };
+  for (const QuotingCase& c : cases) {
+    std::vector<AttributeRow> rows = RowsOf("<img src=p.gif>");
+    rows[0].value = c.value;
+    const std::string tag = BuildTagText("img", rows, "\0"s);
+    EXPECT_EQ(tag, "<img "s + c.written + " src=p.gif>") << c.value;
+    const TagScan again = ScanTagAtCaret(tag + "<b>", 1, 0, kTags);
+    EXPECT_EQ(again.CurTagLength, static_cast<long>(tag.size())) << tag;
+    ASSERT_EQ(again.rows.size(), 3u) << tag;
+    // A value with both kinds of quote reads back with its references.
+    const std::string_view value = platform::TrimTagBlanks(c.value);
+    const bool bothQuotes = value.find('"') != value.npos && value.find('\'') != value.npos;
+    EXPECT_EQ(again.rows[0].value, bothQuotes ? R"(it's &quot;x&quot;>)" : value) << tag;
+    EXPECT_EQ(again.rows[1].value, "p.gif") << tag;
+    // Applying again without edits changes nothing.
+    EXPECT_EQ(BuildTagText("img", again.rows, "\0"s), tag);
+  }
+}
+
+TEST(AttributeWriter, ListedNamesAreAlwaysQuotedAndEmptyValuesDropped) {
   std::vector<AttributeRow> rows = RowsOf("<img src=p.gif>");
-  rows[0].value = "two words";
-  EXPECT_EQ(BuildTagText("img", rows, "\0"s), R"(<img alt="two words" src=p.gif>)");
-  rows[0].value = R"(say "hi")";  // double quotes inside a value are dropped
-  EXPECT_EQ(BuildTagText("img", rows, "\0"s), R"(<img alt="say hi" src=p.gif>)");
-  rows[0].value = "x";  // a listed name is always quoted
+  rows[0].value = "x";
   EXPECT_EQ(BuildTagText("img", rows, "\0ALT\0"s), R"(<img alt="x" src=p.gif>)");
-  rows[0].value = "   ";  // empty after trimming: left out
+  rows[0].value = "   ";
   rows[1].value = "";
   EXPECT_EQ(BuildTagText("img", rows, "\0ALT\0"s), "<img>");
 }

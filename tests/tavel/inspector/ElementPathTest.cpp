@@ -84,7 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"<ul><!-- <table> <li>", -1, {"<ul>"}, 0},
         PathCase{"<ul><!--> <li> --><li>", -1, {"<ul>", "<li>"}, 1},
         // Offsets count bytes, CR LF as two.
-        PathCase{"\r\n<ul>\r\n  <li>", -1, {"<ul>", "<li>"}, 1}));
+        PathCase{"\r\n<ul>\r\n  <li>", -1, {"<ul>", "<li>"}, 1},
+        // Any blank ends a name; ">" inside a quoted value ends no tag, so a
+        // caret inside that value is inside the tag.
+        PathCase{"<TD\r\nWIDTH=5><table\tborder=1>", -1, {"<TD\r\nWIDTH=5>", "<table\tborder=1>"}, 1},
+        PathCase{"<table title=\"a>b\"><td x='<p>'>", -1, {"<table title=\"a>b\">", "<td x='<p>'>"}, 1},
+        PathCase{"<b>x<td title=\"a>b\">", 17, {"<b>"}, 0}));
 
 TEST(ElementPath, CaretOutsideTheTextIsClamped) {
   EXPECT_EQ(Texts(ElementPathBeforeCaret("<b>x", 99, kTracked)), std::vector<std::string>{"<b>"});
@@ -128,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<ul>\r\n<li>a\r\n</li><li class=\"x\">b\r\n</li></ul>\r\n", 2, {}},
         CheckCase{"<ul><!-- <li> --><li>a<li>b", "<ul><!-- <li> --><li>a</li><li>b", 1, {"<ul>", "<li>"}},
         CheckCase{"<p>a<p>b<!-- <p>c", "<p>a</p><p>b<!-- <p>c", 1, {"<p>"}},
+        CheckCase{"<p title=\"a>b\">x<p\r\nclass=c>y", "<p title=\"a>b\">x</p><p\r\nclass=c>y", 1, {"<p\r\nclass=c>"}},
         CheckCase{"", "", 0, {}}));
 
 TEST(ElementPath, CheckWithoutFixingLeavesTheTextAlone) {

@@ -95,9 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"<!-- <b> -- ^<i>", 1, nullptr, 0, 0},
         FindCase{"<!-- x --><b^>", 0, "b", 11, 3},
         FindCase{"<!-- x --> <b^>", 0, "b", 12, 3},
-        // Only a space ends the name; CR LF counts as two offsets.
-        FindCase{"\r\n\r\n<td\tnowrap^>", 0, "td\tnowrap", 5, 11},
-        FindCase{"<td\r\nwidth=1^>", 0, "td\r\nwidth=1", 1, 13},
+        // A TAB or line break ends the name like a space; CR LF counts as
+        // two offsets.
+        FindCase{"\r\n\r\n<td\tnowrap^>", 0, "td", 5, 11},
+        FindCase{"<td\r\nwidth=1^>", 0, "td", 1, 13},
+        // ">" and "<" inside a quoted value are text, wherever the caret is.
+        FindCase{"<a href=x.htm title=\"a>b\"^>", 0, "a", 1, 26},
+        FindCase{"<a title='a>^b' href=x>", 0, "a", 1, 22},
+        FindCase{"<a title=\"x<y\" hr^ef=z>", 0, "a", 1, 22},
+        FindCase{"<a title=\"x\">y^<b>", 0, nullptr, 0, 0},
+        // A quote that opens no value, or that nothing closes, is a character.
+        FindCase{"<a x\"^>y<b>", 0, "a", 1, 6},
+        FindCase{"<a title=\"x>y^", 0, nullptr, 0, 0},
         FindCase{"</table^>", 0, "/table", 1, 8},
         FindCase{"<^>", 0, "", 1, 2}));
 
@@ -139,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"<hr noshades^>", {"noshade: ", "size: ", "*Other: noshades"}},
         // Only name= directly followed by the value is recognised.
         RowsCase{"<a href = \"x\"^>", {"href: ", "target: ", "title: ", "name: ", "*Other: href = \"x\""}},
-        RowsCase{"<a href='x y'^>", {"href: 'x", "target: ", "title: ", "name: ", "*Other: y'"}},
+        RowsCase{"<a href='x y'^>", {"href: x y", "target: ", "title: ", "name: ", "*Other: "}},
         RowsCase{"<a href=\"x.htm target=_top^",
                  {"href: x.htm target=_top", "target: ", "title: ", "name: ", "*Other: "}},
         // Undeclared text keeps order, case and spacing, joined by one space
@@ -164,7 +173,23 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"<td title=\"a nowrap b\" width=5^>",
                  {"width: 5", "nowrap: ", "bgcolor: ", "*Other: title=\"a nowrap b\""}},
         RowsCase{"<td title=\"a\" nowrap^>",
-                 {"width: ", "nowrap:  NOWRAP ", "bgcolor: ", "*Other: title=\"a\""}}));
+                 {"width: ", "nowrap:  NOWRAP ", "bgcolor: ", "*Other: title=\"a\""}},
+        // Only quotes that open and close a value count: a stray one, or one
+        // inside a value of the other kind, hides nothing after it.
+        RowsCase{"<a x\" href=z^>", {"href: z", "target: ", "title: ", "name: ", "*Other: x\""}},
+        RowsCase{"<a title='x\"y' href=z^>", {"href: z", "target: ", "title: x\"y", "name: ", "*Other: "}},
+        RowsCase{"<a name=\"it's\" href='say \"href=q\"'^>",
+                 {"href: say \"href=q\"", "target: ", "title: ", "name: it's", "*Other: "}}));
+
+// Generated pages break tags across lines and indent with TABs: every blank
+// separates attributes, and the blank ends of what is left go.
+INSTANTIATE_TEST_SUITE_P(
+    Blanks, AttributeRowsTest,
+    testing::Values(
+        RowsCase{"<TD\r\nWIDTH=\"33%\"^>", {"width: 33%", "nowrap: ", "bgcolor: ", "*Other: "}},
+        RowsCase{"<td\tnowrap\r\n\tclass=c\twidth=5\r\n^>",
+                 {"width: 5", "nowrap:  NOWRAP ", "bgcolor: ", "*Other: class=c"}},
+        RowsCase{"<a\nhref=x\ttarget=_top\r\n^>", {"href: x", "target: _top", "title: ", "name: ", "*Other: "}}));
 
 TEST(TagScanner, RowsKeepNamesAsDeclaredAndValuesAsWritten) {
   const TagScan scan = Scan("<hr SIZE=\"3\" NOSHADE^>");

@@ -10,7 +10,7 @@ namespace {
 
 using namespace std::string_literals;
 
-const std::vector<std::string> kUnformatted = {"pre"};
+const std::vector<std::string> kUnformatted = {"pre", "script"};
 
 std::vector<std::string> ShownTexts(std::string_view source) {
   std::vector<std::string> texts;
@@ -41,7 +41,12 @@ TEST(TextPieces, ListsTheTextBetweenTags) {
       {"<p>a<br never closed", {"a"}},
       {"<!-->x", {"x"}},
       {"a<PRE class=x> keep\r\n me </Pre>b<pre>rest to the end", {"a", "b"}},
-      {"<preview>hidden too</preview>shown", {"shown"}},
+      // Only the exact name opens unformatted content, and only its own end
+      // tag ends it; ">" in a quoted value ends no tag.
+      {"<preview>a tag of its own</preview>shown", {"a tag of its own", "shown"}},
+      {"<pre>a</prefix>b</pre  >c", {"c"}},
+      {"<script>x('</script'+'>');</script>z", {"z"}},
+      {"<a title=\"a > b\">text</a>", {"text"}},
       {"<p>\r\n\t \r\n</p>   ", {}},
       {"no tags at all", {"no tags at all"}},
       {"", {}},

@@ -141,9 +141,11 @@ TEST(SourceArranger, OddEndingsArrangeOnce) {
   // change nothing.
   const std::string blocks = kBlocks + "P"s + '\0' + "PRE"s + '\0';
   const char* pages[] = {"<!--a", "<p>a<b", "<td><pre>a", "<p>x</p><pre/>", "<preview><PRE x>y</PRE>",
-                         "<td>a</td>\r\n<!-- open\r\n\tnote"};
+                         "<td>a</td>\r\n<!-- open\r\n\tnote", "</p><pre>a", "<p>x</p><pre>a\r\n  b",
+                         "<pre/>x", "<preview>x<b>y</b>", "<td><p>x</p>\r\n"};
   for (const char* page : pages) {
-    for (const ArrangeStyle style : {ArrangeStyle::Detail, ArrangeStyle::Standard, ArrangeStyle::Compact}) {
+    for (const ArrangeStyle style :
+         {ArrangeStyle::Detail, ArrangeStyle::Standard, ArrangeStyle::Smart, ArrangeStyle::Compact}) {
       const std::string once = ArrangeSource(page, blocks, kPre, style);
       EXPECT_EQ(ArrangeSource(once, blocks, kPre, style), once) << page << " style " << static_cast<int>(style);
     }
@@ -175,11 +177,31 @@ TEST(SourceArranger, UnformattedContentIsKeptToTheByte) {
             "<td>\r\n\t<pre>x\r\n<td>y\r\n");
 }
 
+TEST(SourceArranger, UnformattedContentEndsOnlyAtItsOwnEndTag) {
+  const std::vector<std::string> raw = {"pre", "script"};
+  const std::string blocks = kBlocks + "PRE"s + '\0' + "SCRIPT"s + '\0';
+  // A script that writes its own end tag in pieces: joining its lines would
+  // put run() into the comment.
+  EXPECT_EQ(ArrangeSource("<script>x('</script'+'>');\n//c\nrun();\n</script>", blocks, raw, ArrangeStyle::Standard),
+            "<script>x('</script'+'>');\r\n//c\r\nrun();\r\n</script>\r\n");
+  EXPECT_EQ(ArrangeSource("<pre>a</prefix>\n b</PRE\t>", blocks, raw, ArrangeStyle::Standard),
+            "<pre>a</prefix>\r\n b</PRE\t>\r\n");
+  // Tags that only begin like an unformatted one open no such content.
+  EXPECT_EQ(ArrangeSource("<preview>a\r\nb</preview>", blocks, raw, ArrangeStyle::Standard),
+            "<preview>a b</preview>\r\n");
+}
+
 TEST(SourceArranger, TagsOverSeveralLinesStayWhole) {
   // A TAB between attributes stays; a line break in a tag is indented anew.
   EXPECT_EQ(Arrange("<td\twidth=1>x</td>", ArrangeStyle::Standard), "<td\twidth=1>x</td>\r\n");
   EXPECT_EQ(Arrange("<table>\n<td\n\t\twidth=1>x</td></table>", ArrangeStyle::Standard),
             Lines({{0, "<table>"}, {1, "<td"}, {2, "width=1>x</td>"}, {1, "</table>"}}));
+  EXPECT_EQ(Arrange("<HTML\r\n><body\tclass=x>y</body></HTML\r\n>", ArrangeStyle::Standard),
+            Lines({{0, "<HTML"}, {1, ">"}, {1, "<body\tclass=x>y</body>"}, {1, "</HTML"}, {2, ">"}}));
+  // A ">" inside a quoted value ends no tag: the line break in the value
+  // stays a line break, not a space.
+  EXPECT_EQ(Arrange("<td><a title=\"a>b\r\nc\">x</a></td>", ArrangeStyle::Standard),
+            Lines({{0, "<td><a title=\"a>b"}, {1, "c\">x</a></td>"}}));
 }
 
 // The words outside tags, in order: arranging must neither join nor split them.

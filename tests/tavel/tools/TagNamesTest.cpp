@@ -17,6 +17,7 @@ TEST(TagNames, FirstAndLastTag) {
       {"<a href=x>", "a", "a"},
       {"plain", "plain", "plain"},
       {"<TD ALIGN=left>", "TD", "TD"},
+      {"<TD\r\nALIGN=left>x</TD\t>", "TD", "/TD"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GetTagName(c.text, false), c.first) << c.text;

@@ -1,5 +1,7 @@
 #include "tavelone/grid/TagParse.h"
 
+#include "tavelone/grid/TagRewrite.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +45,10 @@ TEST(TagParseTest, FindTagAtCaret) {
       {"a > b^", false, false, 0, 0, ""},
       {"^", false, false, 0, 0, ""},
       {"<p\r\nclass=x^>", true, true, 1, 12, "p\r\nclass=x"},
+      // ">" and "<" inside a quoted value end no tag.
+      {"<a href=x.htm title=\"a>b\"^>", true, true, 1, 26, "a href=x.htm title=\"a>b\""},
+      {"<a title='x<^y' href=z>", true, true, 1, 22, "a title='x<y' href=z"},
+      {"<a title=\"a>b\">^", false, false, 0, 0, ""},
   };
   for (const FindCase& c : cases) {
     const Marked m = AtMarker(c.marked);
@@ -65,7 +71,8 @@ TEST(TagParseTest, DefinitionIsTheLastEntryOfTheTagsNameWithoutItsRemark) {
   EXPECT_EQ(TagDefinition(lst, "td"), "td width=");
   EXPECT_EQ(TagDefinition(lst, "br"), "br");
   EXPECT_EQ(TagDefinition(lst, "tr"), "");
-  EXPECT_EQ(TagDefinition(lst, "td\r\nwidth=3"), "");  // a line break is not a separator
+  EXPECT_EQ(TagDefinition(lst, "td\r\nwidth=3"), "td width=");  // any blank ends the name
+  EXPECT_EQ(TagDefinition(lst, "td\twidth=3"), "td width=");
   EXPECT_EQ(DefinitionWords("td width=  nowrap "), (Cells{"td", "width=", "", "nowrap", ""}));
 }
 
@@ -110,6 +117,23 @@ TEST(TagParseTest, GridEdgeCases) {
   EXPECT_EQ(Grid("td width=", "td minwidth=3"), (Cells{"td", "1-15", "width=", "", "other...", "minwidth=3"}));
 }
 
+// Names written inside quoted values are text; taking them from there
+// rewrote the link on the next Apply and lost a character.
+TEST(TagParseTest, GridSkipsQuotedValuesAndSplitsAtEveryBlank) {
+  EXPECT_EQ(Grid("a href= title=", "a title=\"see href=old.htm\" href=\"new.htm\""),
+            (Cells{"a", "1-43", "href=", "new.htm", "title=", "see href=old.htm", "other...", ""}));
+  EXPECT_EQ(Grid("font size= face=", "font color=red face=\"Arial size=2\" size=4"),
+            (Cells{"font", "1-43", "size=", "4", "face=", "Arial size=2", "other...", "color=red"}));
+  EXPECT_EQ(Grid("a href= title=", "a title='x \"href=y\"' href=z"),
+            (Cells{"a", "1-29", "href=", "z", "title=", "x \"href=y\"", "other...", ""}));
+  // A closing quote directly followed by text: nothing after it is lost.
+  EXPECT_EQ(Grid("a href=", "a href=\"x\"class=c"), (Cells{"a", "1-19", "href=", "x", "other...", "class=c"}));
+  // A stray quote opens no value.
+  EXPECT_EQ(Grid("a href=", "a x\" href=z"), (Cells{"a", "1-13", "href=", "z", "other...", "x\""}));
+  EXPECT_EQ(Grid("td width= nowrap", "TD\r\nWIDTH=\"33%\"\tNOWRAP\r\n"),
+            (Cells{"td", "1-26", "width=", "33%", "nowrap", "nowrap", "other...", ""}));
+}
+
 TEST(TagParseTest, OpenTagEntryIsPaddedTo128CharactersThenThePosition) {
   const std::string entry = OpenTagEntry("td width=5", 42);
   EXPECT_EQ(entry.size(), 131u);
@@ -148,6 +172,18 @@ TEST(TagParseTest, OpenTagsAreAStackOfTrackedTags) {
   // A name tracked twice is pushed twice and popped twice.
   EXPECT_EQ(OpenTags("<b><b>^", {"b", "B"}), (Cells{"<b>@1", "<b>@1", "<b>@4", "<b>@4"}));
   EXPECT_EQ(OpenTags("<b></b>^", {"b", "B"}), Cells{});
+  // Any blank ends a name; ">" in a quoted value ends no tag, and a tag the
+  // caret stands in is not counted.
+  EXPECT_EQ(OpenTags("<table\r\nborder=1><td title=\"a>b\">x</td\r\n>^", dat), Cells{"<table\r\nborder=1>@1"});
+  EXPECT_EQ(OpenTags("<b>x<td title=\"a>^b\">", dat), Cells{"<b>@1"});
+}
+
+TEST(TagParseTest, OpenTagListIsBounded) {
+  std::string text;
+  for (std::size_t i = 0; i < kMaxOpenTags + 10; ++i) text += "<p>x";
+  const std::vector<std::string> entries = ListOpenTags(text, static_cast<long>(text.size()), {"p"});
+  ASSERT_EQ(entries.size(), kMaxOpenTags);
+  EXPECT_EQ(OpenTagEntryPosition(entries.back()), static_cast<long>(4 * (kMaxOpenTags - 1) + 1));
 }
 
 }  // namespace

@@ -39,6 +39,35 @@ TEST(TagRewriteTest, BuildTagNormalisesToTheDefinition) {
   // A value holding ">" (the marker of an unknown kind) is quoted, so the
   // tag does not end inside it.
   EXPECT_EQ(BuildTag({"a", "", "target=", "//ODD//>_blank", "other...", ""}), "<a target=\"//ODD//>_blank\">");
+  EXPECT_EQ(BuildTag({"a", "", "title=", "it's", "name=", "a=b", "id=", "x`y", "other...", ""}),
+            "<a title=\"it's\" name=\"a=b\" id=\"x`y\">");
+}
+
+// Apply without edits gives the same tag again, and the tag still scans
+// whole: the link, the quotes and every character stay.
+TEST(TagRewriteTest, ApplyWithoutEditsKeepsQuotedValues) {
+  const struct {
+    const char* definition;
+    const char* tag;
+    const char* applied;
+  } cases[] = {
+      {"a href= title=", "<a title=\"see href=old.htm\" href=\"new.htm\">",
+       "<a href=new.htm title=\"see href=old.htm\">"},
+      {"font size= face=", "<font color=red face=\"Arial size=2\" size=4>",
+       "<font size=4 face=\"Arial size=2\" color=red>"},
+      {"a href= title=", "<a href=x.htm title=\"a>b\">", "<a href=x.htm title=\"a>b\">"},
+      {"a href= title=", "<a title='x\"y' href=z>", "<a href=z title=\"x y\">"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string(c.tag) + "after";
+    const TagAtCaret tag = FindTagAtCaret(text, 2);
+    const std::string applied = BuildTag(BuildGridCells(c.definition, tag));
+    EXPECT_EQ(applied, c.applied) << c.tag;
+    const std::string again = applied + "after";
+    const TagAtCaret rescanned = FindTagAtCaret(again, 2);
+    EXPECT_EQ(rescanned.length, static_cast<long>(applied.size())) << applied;
+    EXPECT_EQ(BuildTag(BuildGridCells(c.definition, rescanned)), applied);
+  }
 }
 
 TEST(TagRewriteTest, ApplyAfterParsingGivesTheTagBackInTheDefinitionsSpelling) {
@@ -94,6 +123,8 @@ TEST(TagRewriteTest, OpenTagSelectionCoversTheWholeTag) {
   EXPECT_EQ(gone.start, 2);
   EXPECT_EQ(gone.length, 0);
   EXPECT_EQ(OpenTagSelection("ab", 40).start, 2);
+  // A ">" inside a quoted value does not end the selection.
+  EXPECT_EQ(OpenTagSelection("<a title=\"a>b\">x", 1).length, 15);
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#include "platform/TagSyntax.h"
+
+namespace platform {
+namespace {
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+// The first offset at or after from where stop holds outside quoted values.
+template <typename Stop>
+std::size_t WalkOutsideValues(std::string_view text, std::size_t from, Stop stop) {
+  bool afterEquals = false;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (afterEquals && IsQuote(c)) {
+      const std::size_t close = text.find(c, i + 1);
+      if (close != std::string_view::npos) {
+        i = close;
+        afterEquals = false;
+        continue;
+      }
+    }
+    if (stop(i)) return i;
+    if (c == '=') {
+      afterEquals = true;
+    } else if (!IsTagBlank(c)) {
+      afterEquals = false;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string_view TrimTagBlanks(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && IsTagBlank(text[first])) ++first;
+  std::size_t last = text.size();
+  while (last > first && IsTagBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+std::string_view TagNameOf(std::string_view content) {
+  std::size_t end = 0;
+  while (end < content.size() && !IsTagBlank(content[end])) ++end;
+  return content.substr(0, end);
+}
+
+std::size_t FindOutsideValues(std::string_view text, std::size_t from, std::string_view stops) {
+  return WalkOutsideValues(text, from,
+                           [&](std::size_t i) { return stops.find(text[i]) != std::string_view::npos; });
+}
+
+std::size_t FindKeyOutsideValues(std::string_view text, std::string_view key, std::size_t from) {
+  if (key.empty()) return from <= text.size() ? from : std::string_view::npos;
+  std::size_t candidate = text.find(key, from);
+  return WalkOutsideValues(text, from, [&](std::size_t i) {
+    // A candidate passed over inside a value does not count; look for the
+    // next one from where the walk now stands.
+    if (candidate != std::string_view::npos && candidate < i) candidate = text.find(key, i);
+    return i == candidate;
+  });
+}
+
+std::size_t FindAttributeName(std::string_view attributes, std::string_view key, bool valued) {
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t at = FindKeyOutsideValues(attributes, key, from);
+    if (at == std::string_view::npos) return at;
+    const std::size_t behind = at + key.size();
+    const bool startsWord = at == 0 || IsTagBlank(attributes[at - 1]);
+    const bool endsWord = valued || behind == attributes.size() || IsTagBlank(attributes[behind]);
+    if (startsWord && endsWord) return at;
+    // Within a name no value can open, so the walk may restart there.
+    from = at + 1;
+  }
+}
+
+AttributeValue ReadAttributeValue(std::string_view text) {
+  AttributeValue read;
+  if (!text.empty() && IsQuote(text.front())) {
+    const std::size_t close = text.find(text.front(), 1);
+    if (close == std::string_view::npos) {
+      read.value = text.substr(1);
+      read.length = text.size();
+    } else {
+      read.value = text.substr(1, close - 1);
+      read.length = close + 1;
+    }
+    return read;
+  }
+  std::size_t end = 0;
+  while (end < text.size() && !IsTagBlank(text[end])) ++end;
+  read.value = text.substr(0, end);
+  read.length = end;
+  return read;
+}
+
+bool ValueNeedsQuotes(std::string_view value) {
+  for (const char c : value) {
+    if (IsTagBlank(c) || IsQuote(c) || c == '`' || c == '=' || c == '<' || c == '>') return true;
+  }
+  return false;
+}
+
+std::size_t TagBoundary(std::string_view text, std::size_t open) {
+  const std::size_t end = FindOutsideValues(text, open + 1, "<>");
+  return end == std::string_view::npos ? text.size() : end;
+}
+
+TagAround FindTagAround(std::string_view text, std::size_t position, bool skipComments) {
+  TagAround tag;
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t open = text.find('<', pos);
+    if (open == std::string_view::npos || open >= position) return tag;
+    if (skipComments && text.substr(open + 1, 3) == "!--") {
+      const std::size_t close = text.find("-->", open + 4);
+      if (close == std::string_view::npos) return tag;
+      pos = close + 3;
+      continue;
+    }
+    const std::size_t end = TagBoundary(text, open);
+    if (position <= end) {
+      tag.found = true;
+      tag.open = open;
+      tag.end = end;
+      return tag;
+    }
+    // An unfinished tag's "<" is where the next tag begins.
+    pos = end < text.size() && text[end] == '<' ? end : end + 1;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+// The rules of tag syntax that every scan of both programs shares, so that
+// the tag under the caret, the element path, the open-tag list, the arranger
+// and Apply agree on where a tag ends and how its text splits:
+// - a space, TAB, CR or LF separates a tag's name and its attributes;
+// - a double or single quote right behind "=" (blanks between allowed) opens
+//   a quoted value that runs to the next quote of the same kind; inside it
+//   "<" and ">" are text. A quote anywhere else, or one that no quote of its
+//   kind follows in the whole text, is an ordinary character, so one stray
+//   quote never hides the rest of a tag or of the page.
+// Every scan here is a single pass: a search for a closing quote that fails
+// proves there is no later quote of that kind, so it cannot repeat.
+
+#include <cstddef>
+#include <string_view>
+
+namespace platform {
+
+constexpr bool IsTagBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// text without its leading and trailing blanks.
+std::string_view TrimTagBlanks(std::string_view text);
+
+// A tag's name: its content (the text after "<") up to the first blank.
+std::string_view TagNameOf(std::string_view content);
+
+// The offset of the first byte at or after from that is one of stops and
+// stands outside a quoted value, or npos. from must lie outside any value,
+// for example just behind a tag's "<".
+std::size_t FindOutsideValues(std::string_view text, std::size_t from, std::string_view stops);
+
+// The first occurrence of key at or after from that begins outside a quoted
+// value, or npos; from as above.
+std::size_t FindKeyOutsideValues(std::string_view text, std::string_view key, std::size_t from = 0);
+
+// The first occurrence in attributes (a tag's text after its name) of the
+// attribute name key, letter case as given, standing outside quoted values
+// after a blank (or at the very start); a flag (valued false) must also be
+// followed by a blank or the end. key of a valued attribute ends with "=".
+// npos when it is not there.
+std::size_t FindAttributeName(std::string_view attributes, std::string_view key, bool valued);
+
+struct AttributeValue {
+  std::string_view value;  // without its quotes
+  std::size_t length = 0;  // of the written value, quotes included
+};
+
+// The value written at the start of text (the text right behind "name="):
+// a quoted one up to its closing quote (to the end of text when it has
+// none), else the text up to the first blank.
+AttributeValue ReadAttributeValue(std::string_view text);
+
+// Whether a value must be quoted so that the tag still ends where it should
+// and the value reads back whole: it holds a blank, a quote, a back-quote,
+// "=", "<" or ">".
+bool ValueNeedsQuotes(std::string_view value);
+
+// The end of a tag that begins at text[open] ("<"): the offset of the first
+// "<" or ">" behind it outside quoted values, or text.size() when the tag
+// runs to the end. A "<" there means the tag was never finished.
+std::size_t TagBoundary(std::string_view text, std::size_t open);
+
+struct TagAround {
+  bool found = false;
+  std::size_t open = 0;  // offset of the tag's "<"
+  std::size_t end = 0;   // its TagBoundary
+};
+
+// The tag whose text holds position: position lies in (open, end]. Found
+// only for a real tag: not inside a comment when skipComments (a comment
+// that never ends hides the rest of the text). The caller tells an
+// unfinished tag (text[end] is "<") from a finished one.
+TagAround FindTagAround(std::string_view text, std::size_t position, bool skipComments);
+
+}  // namespace platform

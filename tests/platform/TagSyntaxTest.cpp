@@ -1,0 +1,86 @@
+#include "platform/TagSyntax.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+TEST(TagSyntax, TheTagEndsAtTheFirstBracketOutsideQuotedValues) {
+  const struct {
+    std::string_view text;  // a tag from its "<"
+    std::size_t end;
+  } cases[] = {
+      {"<a href=x>", 9},
+      {"<a title=\"a>b\">", 14},
+      {"<a title='a>b' x=\"c<d\">", 22},
+      {"<a title = \"a>b\">", 16},    // blanks around "=" still open a value
+      {"<a x\">", 5},                 // a quote after no "=" is a character
+      {"<a title=\"a>", 11},          // a quote nothing closes opens nothing
+      {"<a title='x\"y' b=\"it's\">", 23},
+      {"<a href=x <b>", 10},          // another tag begun: "<" ends it
+      {"<a href=\"x", 10},            // runs to the end
+  };
+  for (const auto& c : cases) EXPECT_EQ(TagBoundary(c.text, 0), c.end) << c.text;
+}
+
+TEST(TagSyntax, AttributeNamesStandAfterABlankAndOutsideValues) {
+  EXPECT_EQ(FindAttributeName(" TITLE=\"SEE HREF=X\" HREF=Y", "HREF=", true), 20u);
+  EXPECT_EQ(FindAttributeName("\r\nWIDTH=5", "WIDTH=", true), 2u);
+  EXPECT_EQ(FindAttributeName(" MINWIDTH=5", "WIDTH=", true), npos);
+  EXPECT_EQ(FindAttributeName(" A X\" HREF=Z", "HREF=", true), 6u);
+  // A flag must also be followed by a blank or the end.
+  EXPECT_EQ(FindAttributeName(" NOWRAPS\tNOWRAP", "NOWRAP", false), 9u);
+  EXPECT_EQ(FindAttributeName(" NOWRAP=1", "NOWRAP", false), npos);
+  EXPECT_EQ(FindAttributeName(" TITLE='NOWRAP'", "NOWRAP", false), npos);
+}
+
+TEST(TagSyntax, ValuesReadWithoutTheirQuotes) {
+  const struct {
+    std::string_view text;
+    std::string_view value;
+    std::size_t length;
+  } cases[] = {
+      {"\"a b\" c", "a b", 5}, {"'a\"b' c", "a\"b", 5}, {"x.htm\tc", "x.htm", 5},
+      {"\"open to end", "open to end", 12}, {"", "", 0}, {"\"\"x", "", 2},
+  };
+  for (const auto& c : cases) {
+    const AttributeValue read = ReadAttributeValue(c.text);
+    EXPECT_EQ(read.value, c.value) << c.text;
+    EXPECT_EQ(read.length, c.length) << c.text;
+  }
+}
+
+TEST(TagSyntax, TheTagAroundAPosition) {
+  const std::string text = "<!-- <b> --><a title=\"<i>\">x<p <q>";
+  // In the comment: nothing; inside the quoted value: the a tag.
+  EXPECT_FALSE(FindTagAround(text, 7, true).found);
+  EXPECT_TRUE(FindTagAround(text, 7, false).found);
+  TagAround tag = FindTagAround(text, 24, true);
+  ASSERT_TRUE(tag.found);
+  EXPECT_EQ(tag.open, 12u);
+  EXPECT_EQ(tag.end, 26u);
+  EXPECT_FALSE(FindTagAround(text, 27, true).found);
+  // An unfinished tag ends at the "<" of the next.
+  tag = FindTagAround(text, 31, true);
+  ASSERT_TRUE(tag.found);
+  EXPECT_EQ(text[tag.end], '<');
+  EXPECT_EQ(FindTagAround(text, 33, true).open, 31u);
+}
+
+TEST(TagSyntax, NamesAndQuotingNeeds) {
+  EXPECT_EQ(TagNameOf("td\r\nwidth=1"), "td");
+  EXPECT_EQ(TagNameOf("/table\t"), "/table");
+  EXPECT_EQ(TrimTagBlanks("\r\n\t a b \t"), "a b");
+  for (const char* quoted : {"a b", "a\tb", "a>b", "a<b", "a=b", "a'b", "a\"b", "a`b"}) {
+    EXPECT_TRUE(ValueNeedsQuotes(quoted)) << quoted;
+  }
+  for (const char* plain : {"x.htm", "#FF0000", "50%", "a&amp;b"}) EXPECT_FALSE(ValueNeedsQuotes(plain)) << plain;
+}
+
+}  // namespace
+}  // namespace platform
