@@ -155,6 +155,44 @@ class CoreWriter {
   std::size_t bareReference_ = std::string::npos;
 };
 
+// A character reference shown as it stands (one the table does not turn
+// into a character) means that reference, whether it was typed whole or made
+// by typing next to text that was there: "&copy;" typed over "c" is the same
+// sign as "&copy;" typed over "x". So no run of kept text may cover part of
+// such a reference in the edited text: those runs are cut back, and the
+// reference is written as typed. A reference that lies within one kept run
+// was not touched and keeps its source bytes.
+std::vector<MatchingRun> WithoutTouchedReferences(std::vector<MatchingRun> runs, std::string_view text) {
+  std::vector<std::pair<std::size_t, std::size_t>> touched;  // [start, end) in text
+  std::size_t run = 0;
+  for (std::size_t i = text.find('&'); i != std::string_view::npos; i = text.find('&', i + 1)) {
+    const std::size_t length = ReferenceLength(text, i);
+    if (length == 0 || TableEntity(text, i, length)) continue;
+    while (run < runs.size() && runs[run].afterStart + runs[run].length <= i) ++run;
+    const bool keptWhole = run < runs.size() && runs[run].afterStart <= i &&
+                           i + length <= runs[run].afterStart + runs[run].length;
+    if (!keptWhole) touched.emplace_back(i, i + length);
+    i += length - 1;
+  }
+  if (touched.empty()) return runs;
+
+  std::vector<MatchingRun> cut;
+  cut.reserve(runs.size() + touched.size());
+  std::size_t t = 0;
+  for (const MatchingRun& kept : runs) {
+    std::size_t from = kept.afterStart;
+    const std::size_t end = kept.afterStart + kept.length;
+    while (from < end) {
+      while (t < touched.size() && touched[t].second <= from) ++t;
+      const std::size_t stop = t < touched.size() ? std::min(end, touched[t].first) : end;
+      if (stop > from) cut.push_back({kept.beforeStart + (from - kept.afterStart), from, stop - from});
+      if (stop == end) break;
+      from = std::min(end, touched[t].second);
+    }
+  }
+  return cut;
+}
+
 }  // namespace
 
 DecodedStretch DecodeStretch(std::string_view raw) {
@@ -242,6 +280,8 @@ std::string ReencodeStretch(std::string_view raw, const DecodedStretch& decoded,
       ++next.length;
     }
   }
+
+  runs = WithoutTouchedReferences(std::move(runs), text);
 
   CoreWriter core(raw, decoded);
   std::size_t textAt = 0;

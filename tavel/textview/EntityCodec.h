@@ -55,8 +55,11 @@ std::string EncodeText(std::string_view text);
 
 // The stretch raw, decoded as decoded, rewritten so that it shows text (in
 // the form PieceTextFromEditor gives). The blank ends of raw and the bytes of
-// every unchanged character stay; the rest is encoded. Returns raw itself
-// when text is what raw shows.
+// every unchanged character stay; the rest is encoded. A reference shown as
+// it stands that the edit made or changed in any part is written as that
+// reference, as if typed whole, whatever text was there before; a table
+// entity spelt out ("&lt;") is always text. Returns raw itself when text is
+// what raw shows.
 std::string ReencodeStretch(std::string_view raw, const DecodedStretch& decoded, std::string_view text);
 
 // What the editing box holds, as a piece's text: every line break (CR LF, CR

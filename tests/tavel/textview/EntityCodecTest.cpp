@@ -120,15 +120,45 @@ TEST(EntityCodec, KeptBytesNeverJoinWithTheirNewNeighbours) {
       {"x &lt y", "x &lt; y", "x &amp;lt; y"},
       {"x &lxt; y", "x &lt; y", "x &amp;lt; y"},
       {"&", "&amp;", "&amp;amp;"},
-      {"a&nbsp", "a&nbsp;", "a&amp;nbsp;"},
+
       // A lone CR and a lone LF brought together stay two line breaks.
       {"a\rb\nc", "a\r\rc", "a\r\r\nc"},
-      // A NUL shown as "&nbsp;" and cut in two.
-      {"a\0b"s, "a&nbXsp;b", "a&amp;nbXsp;b"},
   };
   for (const auto& c : cases) {
     const std::string written = Rewritten(c.raw, c.text);
     EXPECT_EQ(written, c.written) << c.raw;
+    EXPECT_EQ(Shown(written), c.text) << c.raw;
+  }
+}
+
+// A reference the view shows as it stands means that reference however it
+// came to be typed: over other text, next to kept text, or by completing a
+// bare one. Only a reference left whole keeps its source spelling.
+TEST(EntityCodec, ATypedReferenceFollowsOneRuleWhateverWasThere) {
+  const struct {
+    std::string raw;
+    std::string text;
+    std::string written;
+  } cases[] = {
+      {"x", "&copy;", "&copy;"},
+      {"c", "&copy;", "&copy;"},
+      {"copy", "&copy;", "&copy;"},
+      {"&co", "&copy;", "&copy;"},
+      {"a&nbsp", "a&nbsp;", "a&nbsp;"},
+      {"&amp;c", "&copy; x", "&copy; x"},
+      {"a\0b"s, "a&nbXsp;b", "a&nbXsp;b"},
+      {"&#16", "&#169;", "&#169;"},
+      // Left whole, a reference keeps its bytes, even one spelt as text.
+      {"&amp;copy; a", "&copy; b", "&amp;copy; b"},
+      {"&copy; a", "&copy; b", "&copy; b"},
+      // The table's entities are shown as characters, so spelt out they are
+      // text, typed or completed.
+      {"l", "&lt;", "&amp;lt;"},
+      {"&lt", "&lt;", "&amp;lt;"},
+  };
+  for (const auto& c : cases) {
+    const std::string written = Rewritten(c.raw, c.text);
+    EXPECT_EQ(written, c.written) << testing::PrintToString(c.raw) << " -> " << c.text;
     EXPECT_EQ(Shown(written), c.text) << c.raw;
   }
 }
