@@ -110,31 +110,11 @@ TEST(EntityCodec, TabsStayWithTheLineTheyIndent) {
   for (const auto& c : cases) EXPECT_EQ(Rewritten(raw, c.text), c.written) << c.text;
 }
 
-TEST(EntityCodec, KeptBytesNeverJoinWithTheirNewNeighbours) {
-  const struct {
-    std::string raw;
-    std::string text;
-    std::string written;
-  } cases[] = {
-      // A bare "&lt" that would become an entity with a typed ";".
-      {"x &lt y", "x &lt; y", "x &amp;lt; y"},
-      {"x &lxt; y", "x &lt; y", "x &amp;lt; y"},
-      {"&", "&amp;", "&amp;amp;"},
-
-      // A lone CR and a lone LF brought together stay two line breaks.
-      {"a\rb\nc", "a\r\rc", "a\r\r\nc"},
-  };
-  for (const auto& c : cases) {
-    const std::string written = Rewritten(c.raw, c.text);
-    EXPECT_EQ(written, c.written) << c.raw;
-    EXPECT_EQ(Shown(written), c.text) << c.raw;
-  }
-}
-
-// A reference the view shows as it stands means that reference however it
-// came to be typed: over other text, next to kept text, or by completing a
-// bare one. Only a reference left whole keeps its source spelling.
-TEST(EntityCodec, ATypedReferenceFollowsOneRuleWhateverWasThere) {
+// Typed text next to kept text: a reference the view shows as it stands
+// means that reference however it came to be typed (over other text, next
+// to kept text, or by completing a bare one); only one left whole keeps its
+// source spelling. Anything else never joins with its new neighbours.
+TEST(EntityCodec, TypedTextFollowsOneRuleWhateverWasThere) {
   const struct {
     std::string raw;
     std::string text;
@@ -154,7 +134,11 @@ TEST(EntityCodec, ATypedReferenceFollowsOneRuleWhateverWasThere) {
       // The table's entities are shown as characters, so spelt out they are
       // text, typed or completed.
       {"l", "&lt;", "&amp;lt;"},
-      {"&lt", "&lt;", "&amp;lt;"},
+      {"x &lt y", "x &lt; y", "x &amp;lt; y"},
+      {"x &lxt; y", "x &lt; y", "x &amp;lt; y"},
+      {"&", "&amp;", "&amp;amp;"},
+      // A lone CR and a lone LF brought together stay two line breaks.
+      {"a\rb\nc", "a\r\rc", "a\r\r\nc"},
   };
   for (const auto& c : cases) {
     const std::string written = Rewritten(c.raw, c.text);
