@@ -26,16 +26,6 @@ class PageVisitor {
   virtual void Tag(Span /*name*/, const std::vector<Span>& /*attributeNames*/) {}
 };
 
-// Where the content of an unformatted element opened before from ends: at
-// "</" + name in any letter case, or at the end of the text.
-std::size_t RawContentEnd(std::string_view text, std::size_t from, std::string_view name) {
-  for (std::size_t at = text.find("</", from); at != std::string_view::npos; at = text.find("</", at + 2)) {
-    const std::string_view candidate = text.substr(at + 2, name.size());
-    if (candidate.size() == name.size() && LowerAscii(candidate) == LowerAscii(name)) return at;
-  }
-  return text.size();
-}
-
 // Reads the tag whose name starts at nameStart. Returns the offset after its
 // ">", or npos when the tag is never finished. attributeNames is filled.
 std::size_t ReadTag(std::string_view text, std::size_t nameStart, Span* name, std::vector<Span>* attributeNames) {
@@ -103,9 +93,8 @@ void WalkPage(std::string_view text, const std::vector<std::string>& unformatted
     if (after == std::string_view::npos) return;
     visitor.Tag(name, attributeNames);
     pos = after;
-    if (!endTag && IsStyleTag(text.substr(nameStart), unformattedTags)) {
-      pos = RawContentEnd(text, pos, text.substr(name.begin, name.end - name.begin));
-    }
+    const std::string_view nameText = text.substr(name.begin, name.end - name.begin);
+    if (!endTag && IsUnformattedName(nameText, unformattedTags)) pos = UnformattedContentEnd(text, pos, nameText);
   }
 }
 

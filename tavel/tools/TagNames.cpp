@@ -40,10 +40,13 @@ std::string LowerAscii(std::string_view text) {
 
 namespace {
 
+// Tag names are ASCII: only A-Z fold, so the bytes of a UTF-8 page never
+// match a name by accident.
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (platform::LowerAnsiChar(a[i]) != platform::LowerAnsiChar(b[i])) return false;
+    if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
 }

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
              "<style>/*<!--*/</style><pre><!--a--></PRE><textarea><!--b--></textarea>",
              "<style>/*<!--*/</style><pre><!--a--></PRE><textarea><!--b--></textarea>", 0},
         Case{"unformatted never closed", "<pre><!--a-->", "<pre><!--a-->", 0},
+        Case{"only the real end tag ends a script", "<script>x('</script'+'>');<!--c--></script ><!--d-->",
+             "<script>x('</script'+'>');<!--c--></script >", 1},
         Case{"conditional", "<!--[if IE]><p>x</p><![endif]--><!--r-->", "<!--[if IE]><p>x</p><![endif]-->", 1},
         Case{"revealed conditional", "<!--[if !IE]><!--><p>x</p><!--<![endif]-->",
              "<!--[if !IE]><!--><p>x</p><!--<![endif]-->", 0},
