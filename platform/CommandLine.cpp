@@ -1,10 +1,12 @@
 #include "platform/CommandLine.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 #include "platform/CodePage.h"
+#include "platform/Version.h"
 
 namespace platform {
 namespace {
@@ -32,6 +34,15 @@ std::string ProgramPart(const std::string& program) {
   return quoted + '"';
 }
 
+// The running program's real path as the system's bytes, or "".
+std::string RealProgramPath() {
+  std::string path(PATH_MAX, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return "";
+  path.resize(static_cast<std::size_t>(length));
+  return path;
+}
+
 }  // namespace
 
 std::string BuildCommandLine(int argc, const char* const* argv) {
@@ -54,13 +65,30 @@ void SetProcessCommandLine(std::string commandLine) { RecordedCommandLine() = st
 
 const std::string& ProcessCommandLine() { return RecordedCommandLine(); }
 
-std::string RunningProgramPath() {
-  std::string path(PATH_MAX, '\0');
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return "";
-  path.resize(static_cast<std::size_t>(length));
-  return Utf8ToAnsi(path);
+std::string BuildProgramCommandLine(int argc, const char* const* argv) {
+  const std::string realPath = RealProgramPath();
+  if (argc == 0 || realPath.empty()) return BuildCommandLine(argc, argv);
+  std::vector<const char*> arguments(argv, argv + argc);
+  arguments[0] = realPath.c_str();
+  return BuildCommandLine(argc, arguments.data());
 }
+
+bool AnswerInfoOption(int argc, const char* const* argv, std::string_view program, std::string_view usage) {
+  if (argc != 2) return false;
+  const std::string_view option = argv[1];
+  std::string answer;
+  if (option == "--version") {
+    answer = std::string(program) + " (Tavelline) " + std::string(kVersionText) + "\n";
+  } else if (option == "--help") {
+    answer = std::string(usage);
+  } else {
+    return false;
+  }
+  std::fwrite(answer.data(), 1, answer.size(), stdout);
+  return true;
+}
+
+std::string RunningProgramPath() { return Utf8ToAnsi(RealProgramPath()); }
 
 std::string RunningProgramFolder() {
   const std::string path = RunningProgramPath();

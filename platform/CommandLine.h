@@ -5,6 +5,7 @@
 // the running program's real location.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -18,6 +19,18 @@ std::string BuildCommandLine(int argc, const char* const* argv);
 
 // The arguments alone, each as BuildCommandLine writes an argument.
 std::string BuildArgumentLine(int argc, const char* const* argv);
+
+// BuildCommandLine() with the program named by its real path (symbolic links
+// resolved) instead of argv[0], so a program started through a link in
+// another folder (/usr/bin/tavel) finds the files that lie beside it. argv[0]
+// is kept when the system cannot tell the real path.
+std::string BuildProgramCommandLine(int argc, const char* const* argv);
+
+// Answers a lone "--version" or "--help" argument on stdout, as commands on
+// the PATH do: "<program> (Tavelline) <version>", or the usage text. True
+// when it answered, and the program then ends with status 0; any other
+// command line is the program's own.
+bool AnswerInfoOption(int argc, const char* const* argv, std::string_view program, std::string_view usage);
 
 // Records the command line for ProcessCommandLine(); main() calls it once.
 void SetProcessCommandLine(std::string commandLine);

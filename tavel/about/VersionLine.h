@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "platform/Version.h"
+
 namespace tavel {
 
-// The running program's version: 1.00, beta revision 11.
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 0;
-inline constexpr int kVersionRevision = 11;
+// The running program's version, the one the build sets for Tavelline.
+inline constexpr int kVersionMajor = platform::kVersionMajor;
+inline constexpr int kVersionMinor = platform::kVersionMinor;
+inline constexpr int kVersionRevision = platform::kVersionRevision;
 
 // Text 100 for a release (revision 0) or text 101 for a beta, with the minor
 // number as its last two digits: 1, 0, 11 give "Tavelline Version 1.00 [beta 11]".

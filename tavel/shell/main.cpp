@@ -9,14 +9,28 @@
 #include "tavel/shell/AppPaths.h"
 #include "tavel/shell/MainWindow.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: tavel [PAGE]\n"
+    "Edits the HTML page PAGE, or a new document, in the Tavelline HTML editor.\n"
+    "The definition file tavel.def, the skeleton tavel.new and the Template\n"
+    "folder lie beside the program; see tavel(1).\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (platform::AnswerInfoOption(argc, argv, "tavel", kUsage)) return 0;
   if (!platform::HasDisplay()) {  // Qt would abort; say so plainly instead
     std::fputs("tavel: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                "start it from a desktop session, or under xvfb-run.\n", stderr);
     return 2;
   }
   QApplication app(argc, argv);
-  platform::SetProcessCommandLine(platform::BuildCommandLine(argc, argv));
+  platform::SetProcessCommandLine(platform::BuildProgramCommandLine(argc, argv));
 
   platform::QtPrompts prompts;
   tavel::MainWindow window(prompts);

@@ -10,12 +10,14 @@
 #include <span>
 #include <string>
 
+#include "platform/Version.h"
+
 namespace tavelone {
 
-// The running program's version: 1.00, beta revision 1.
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 0;
-inline constexpr int kVersionRevision = 1;
+// The running program's version, the one the build sets for Tavelline.
+inline constexpr int kVersionMajor = platform::kVersionMajor;
+inline constexpr int kVersionMinor = platform::kVersionMinor;
+inline constexpr int kVersionRevision = platform::kVersionRevision;
 
 // "Tavelline ", the major number, ".", the minor number with at least two
 // digits, and " [beta n]" only for a revision n above 0: 1, 0, 1 give

@@ -19,9 +19,19 @@ std::string ProgramFileName() {
   return name.empty() ? std::string("tavelone") : name;
 }
 
+constexpr const char* kUsage =
+    "Usage: tavelone PAGE\n"
+    "Edits the HTML page PAGE in the classic Tavelline editor, with a preview.\n"
+    "The definitions file tavelone.DEF and the template folders new and\n"
+    "frameset lie beside the program; see tavelone(1).\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (platform::AnswerInfoOption(argc, argv, "tavelone", kUsage)) return 0;
   if (!platform::HasDisplay()) {  // Qt would abort; say so plainly instead
     std::fputs("tavelone: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                "start it from a desktop session, or under xvfb-run.\n", stderr);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "platform/Version.h"
+
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -57,6 +59,36 @@ TEST(CommandLineTest, RunningProgramIsThisTestExecutable) {
   EXPECT_TRUE(path.ends_with("/CommandLineTest"));
   EXPECT_EQ(access(path.c_str(), X_OK), 0);
   EXPECT_EQ(RunningProgramFolder(), path.substr(0, path.size() - std::string("CommandLineTest").size()));
+}
+
+TEST(CommandLineTest, ProgramIsNamedByItsRealPath) {
+  // The test executable stands in for a program started through a link.
+  const std::vector<const char*> argv = {"/usr/bin/some-link", "my page.htm"};
+  EXPECT_EQ(BuildProgramCommandLine(2, argv.data()), RunningProgramPath() + " \"my page.htm\"");
+  EXPECT_EQ(BuildProgramCommandLine(0, nullptr), "");
+}
+
+TEST(CommandLineTest, AnswersALoneVersionOrHelpOption) {
+  const std::string version = "ed (Tavelline) " + std::string(kVersionText) + "\n";
+  const struct {
+    std::vector<const char*> argv;
+    bool answered;
+    std::string output;
+  } cases[] = {
+      {{"ed", "--version"}, true, version},
+      {{"ed", "--help"}, true, "Usage: ed\n"},
+      {{"ed"}, false, ""},
+      {{"ed", "--version", "page.htm"}, false, ""},
+      {{"ed", "page.htm", "--help"}, false, ""},
+      {{"ed", "--versions"}, false, ""},
+      {{"ed", "-v"}, false, ""},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(AnswerInfoOption(static_cast<int>(c.argv.size()), c.argv.data(), "ed", "Usage: ed\n"), c.answered)
+        << c.argv.back();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.argv.back();
+  }
 }
 
 }  // namespace

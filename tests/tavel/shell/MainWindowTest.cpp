@@ -21,6 +21,7 @@
 #include "platform/ScriptedPrompts.h"
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/about/AboutWindow.h"
+#include "tavel/about/VersionLine.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -281,7 +282,8 @@ class MainWindowTest : public QObject {
     QVERIFY(w->frmInfo);
     QVERIFY(!w->isEnabled());
     QVERIFY(w->frmInfo->isVisible());
-    QCOMPARE(w->frmInfo->eLabel[0]->text(), QString("Tavelline Version 1.00 [beta 11]"));
+    QCOMPARE(w->frmInfo->eLabel[0]->text(), QString::fromStdString(tavel::VersionLine(
+                                                 tavel::kVersionMajor, tavel::kVersionMinor, tavel::kVersionRevision)));
     QCOMPARE(w->frmInfo->eLabel[7]->text(), QString("Window test definitions"));
     QCOMPARE(w->frmInfo->eButton->text(), QString("&Close"));
     QTest::mouseClick(w->frmInfo->eButton, Qt::LeftButton);

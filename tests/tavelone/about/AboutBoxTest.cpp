@@ -15,6 +15,7 @@
 
 #include "platform/ScriptedPrompts.h"
 #include "tavelone/about/AboutBox.h"
+#include "tavelone/about/AboutTexts.h"
 #include "tavelone/grid/InspectorPanel.h"
 #include "tavelone/shell/MainWindow.h"
 #include "tavelone/shell/TextBoxControl.h"
@@ -77,7 +78,9 @@ class AboutBoxTest : public QObject {
     QVERIFY(w);
     AboutBox* box = OpenAbout(w.get());
     QVERIFY(box);
-    QCOMPARE(box->A1->text(), QStringLiteral("Tavelline 1.00 [beta 1]"));
+    // The build's one version number, in the line's own format.
+    QCOMPARE(box->A1->text(), QString::fromStdString(tavelone::VersionLine(
+                                  tavelone::kVersionMajor, tavelone::kVersionMinor, tavelone::kVersionRevision)));
     QVERIFY(box->A1->font().bold() && box->A7->font().bold() && box->Label1->font().bold());
     QCOMPARE(box->Label1->text(), QStringLiteral("html definitions info:"));
     for (QLabel* label : {box->A2, box->A3, box->A4, box->A7, box->A8, box->A9}) {

@@ -19,7 +19,6 @@ TEST(AboutTextsTest, VersionLine) {
       {1, 0, -1, "Tavelline 1.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(VersionLine(c.major, c.minor, c.revision), c.line);
-  EXPECT_EQ(VersionLine(kVersionMajor, kVersionMinor, kVersionRevision), "Tavelline 1.00 [beta 1]");
 }
 
 TEST(AboutTextsTest, StoredTextsAreScrambledAndComeBackWhole) {
