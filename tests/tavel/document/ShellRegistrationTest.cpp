@@ -130,6 +130,37 @@ TEST_F(ShellRegistrationTest, SomeoneElsesFileUnderTheVerbsNameIsReportedAndKept
   EXPECT_EQ(Get(path), theirs);
 }
 
+TEST_F(ShellRegistrationTest, ThePackagesOwnMenuEntriesAreNeverTouched) {
+  // Both can lie in one folder: the package's entries, listed in the cache as
+  // the desktop's tools write it, beside the entry that registering writes.
+  const std::vector<std::string> packaged = {"org.example.tavelline.Tavel.desktop",
+                                             "org.example.tavelline.TavelOne.desktop"};
+  for (const std::string& name : packaged) {
+    fs::copy_file(TAVELLINE_DATA "/../packaging/" + name, folder_ + "/" + name);
+  }
+  const std::string cache =
+      "[MIME Cache]\n"
+      "application/xhtml+xml=org.example.tavelline.Tavel.desktop;org.example.tavelline.TavelOne.desktop;\n"
+      "text/html=org.example.tavelline.Tavel.desktop;org.example.tavelline.TavelOne.desktop;\n";
+  std::ofstream(folder_ + "/mimeinfo.cache", std::ios::binary) << cache;
+  entries_ = DesktopEntries(folder_);
+
+  ASSERT_TRUE(SetHtmlRegistration(entries_, true, kMe).registered);
+  EXPECT_EQ(Get(folder_ + "/mimeinfo.cache"),
+            "[MIME Cache]\n"
+            "application/xhtml+xml=org.example.tavelline.Tavel.desktop;org.example.tavelline.TavelOne.desktop;\n"
+            "text/html=org.example.tavelline.Tavel.desktop;org.example.tavelline.TavelOne.desktop;"
+            "tavelline-open-with.desktop;\n");
+  EXPECT_FALSE(SetHtmlRegistration(entries_, false, kMe).registered);
+  EXPECT_EQ(Get(folder_ + "/mimeinfo.cache"), cache);
+  std::set<std::string> expected(packaged.begin(), packaged.end());
+  expected.insert("mimeinfo.cache");
+  EXPECT_EQ(Files(), expected);
+  for (const std::string& name : packaged) {
+    EXPECT_EQ(Get(folder_ + "/" + name), Get(TAVELLINE_DATA "/../packaging/" + name)) << name;
+  }
+}
+
 TEST_F(ShellRegistrationTest, AFailedChangeIsReportedAndTheStateReadBack) {
   // No folder can be made where a file stands.
   std::ofstream(dir_ + "/file") << "x";
