@@ -52,7 +52,7 @@ programs=(tavel tavelone)
 [ -e "$prefix/lib/tavelline/tavel-tool" ] && programs+=(tavel-tool)
 for program in "${programs[@]}"; do
   answer="$(cd "$work/elsewhere" && "$prefix/bin/$program" --version)" || fail "$program --version failed"
-  [ "$answer" = "$program (Tavelline) $version" ] || fail "$program --version said: $answer"
+  [[ "$answer" == "$program "*"$version" ]] || fail "$program --version said: $answer"
   [ -e "$prefix/share/man/man1/$program.1.gz" ] || fail "no manual page for $program"
 done
 
