@@ -5,17 +5,13 @@
 # the window opens only once the definitions beside the real program were
 # read. With the installed definition file taken away, the same start must
 # show the definition error instead, which proves that file was the one read.
-# The window titles are read from a private X server.
+# The window titles are read from a private X server (Xvfb).
 #
 # Usage: InstalledProgramsTest.sh BUILD_DIR VERSION
 set -euo pipefail
 
 build="$1"
 version="$2"
-if [ -z "${TAVELLINE_UNDER_XVFB:-}" ]; then
-  TAVELLINE_UNDER_XVFB=1 exec xvfb-run -a "$0" "$@"
-fi
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 work="$(mktemp -d)"
 pids=()
@@ -24,6 +20,19 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# A private X server on a display number it picks itself, so no other X
+# server started at the same moment can take it over. It must not reset
+# when one program ends, or the next one finds no server to connect to.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -76,15 +85,13 @@ shows_window() {
   done
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  [ "$found" = 1 ]
+  [ "$found" = 1 ] || { cat "$work/$program.log" >&2; return 1; }
 }
 
 # The page's path holds no character special to a pattern but ".", which
 # matches itself too.
-shows_window tavel "Tavelline HTML Editor - $page" ||
-  { fail "installed tavel did not show the page"; cat "$work/tavel.log" >&2; }
-shows_window tavelone "Tavelline HTML Editor - $page" ||
-  { fail "installed tavelone did not show the page"; cat "$work/tavelone.log" >&2; }
+shows_window tavel "Tavelline HTML Editor - $page" || fail "installed tavel did not show the page"
+shows_window tavelone "Tavelline HTML Editor - $page" || fail "installed tavelone did not show the page"
 
 mv "$prefix/share/tavelline/tavel.def" "$work/tavel.def"
 shows_window tavel "Error" || fail "tavel without its installed definition file did not report it"
