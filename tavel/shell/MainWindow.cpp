@@ -3,11 +3,14 @@
 #include "platform/CommandLine.h"
 #include "platform/DesktopEntries.h"
 #include "platform/Prompts.h"
+#include "platform/SourceDecorations.h"
+#include "platform/UserSettings.h"
 #include "tavel/commands/TagInsertion.h"
 #include "tavel/document/ShellRegistration.h"
 #include "tavel/inspector/AttributeWriter.h"
 #include "tavel/inspector/HexValueBox.h"
 #include "tavel/inspector/InspectorPanel.h"
+#include "tavel/inspector/MatchingTag.h"
 #include "tavel/inspector/TagScanner.h"
 #include "tavel/resources/StringTable.h"
 #include "tavel/shell/BusyCursor.h"
@@ -36,6 +39,12 @@ static void InitTavelResources() {
 }
 
 namespace tavel {
+namespace {
+
+constexpr const char* kSyntaxColoursKey = "SyntaxColours";
+constexpr const char* kLineNumbersKey = "LineNumbers";
+
+}  // namespace
 
 MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts), dpi_(platform::LogicalDpi()) {
@@ -65,6 +74,19 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   client->installEventFilter(this);
 
   menus = BuildMainMenus(menuBar());
+  // How the source is shown is the user's choice, kept between runs.
+  settings_ = std::make_unique<platform::UserSettings>("tavel");
+  decorations = new platform::SourceDecorations(tMain);
+  const std::pair<QAction*, const char*> viewItems[] = {{menus.mSyntaxColours, kSyntaxColoursKey},
+                                                        {menus.mLineNumbers, kLineNumbersKey}};
+  for (const auto& [item, key] : viewItems) {
+    item->setChecked(settings_->ReadFlag(key, true));
+    connect(item, &QAction::toggled, this, [this, key](bool on) {
+      settings_->WriteFlag(key, on);
+      ShowSourceAsChosen();
+    });
+  }
+  ShowSourceAsChosen();
   // The menu shortcuts win over the text area's own bindings (Ctrl+A inserts
   // a link tag here, it does not select all).
   for (QAction* action : menus.ShortcutActions()) tMain->ReleaseKey(action->shortcut());
@@ -78,6 +100,11 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   const int width = platform::TwipsToPixels(kDesignClientWidth, dpi_);
   const int height = platform::TwipsToPixels(kDesignClientHeight, dpi_);
   resize(width, height + menuBar()->sizeHint().height());
+}
+
+void MainWindow::ShowSourceAsChosen() {
+  decorations->SetSyntaxColours(menus.mSyntaxColours->isChecked());
+  decorations->SetLineNumbers(menus.mLineNumbers->isChecked());
 }
 
 MainWindow::~MainWindow() {
@@ -156,10 +183,26 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
     }
     panel->ShowTag(scan, related);
     elements_ = ElementPathBeforeCaret(text, tMain->SelectionStart(), definitions_.CheckFinishTags);
+    MarkMatchingTag(text);
   }
   panel->ShowElementPath(elements_);
   emit TagInspectorRefreshed();
   return elements_.fixes;
+}
+
+void MainWindow::MarkMatchingTag(const std::string& text) {
+  const TagMatch match = MatchingTag(text, tMain->SelectionStart(), definitions_.CheckFinishTags);
+  switch (match.kind) {
+    case TagMatch::Kind::Paired:
+      decorations->MarkTagPair(match.tagStart, match.tagLength, match.partnerStart, match.partnerLength);
+      break;
+    case TagMatch::Kind::Unpaired:
+      decorations->MarkUnpairedTag(match.tagStart, match.tagLength);
+      break;
+    case TagMatch::Kind::None:
+      decorations->ClearTagMarks();
+      break;
+  }
 }
 
 int MainWindow::CheckWholeDocument(bool fixTags) {

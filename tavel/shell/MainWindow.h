@@ -5,6 +5,7 @@
 // and writes their results back.
 
 #include <QMainWindow>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class QTimer;
 
 namespace platform {
 class Prompts;
+class SourceDecorations;
+class UserSettings;
 enum class MessageAnswer;
 enum class MessageButtons;
 enum class MessageIcon;
@@ -145,6 +148,7 @@ class MainWindow : public QMainWindow {
   SourceEditorWidget* tMain;
   InspectorPanel* panel;
   FindBar* findBar;
+  platform::SourceDecorations* decorations;
   AboutWindow* frmInfo = nullptr;
   TextViewWindow* frmTextIt = nullptr;
   QTimer* eTimer;
@@ -170,6 +174,9 @@ class MainWindow : public QMainWindow {
   void ApplyClientSize();
   void ConnectMenus();
   int CheckWholeDocument(bool fixTags);
+  void ShowSourceAsChosen();
+  // Marks the tag at the caret and its partner as Check pairs them.
+  void MarkMatchingTag(const std::string& text);
   void RunCleanup(CleanupResult (*command)(std::string_view, const std::vector<std::string>&),
                   const char* what);
   void SelectElement(int row);
@@ -180,6 +187,7 @@ class MainWindow : public QMainWindow {
   void LoadUntitled(const std::string& path, bool skipFirstLine, int errorKind);
 
   platform::Prompts& prompts_;
+  std::unique_ptr<platform::UserSettings> settings_;
   DefinitionTables definitions_;
   ElementScan elements_;
   std::string currentFile_;

@@ -21,6 +21,9 @@ struct MainMenus {
   std::vector<QAction*> mDNewMenu;   // grows and shrinks with the templates
   QMenu* mEM = nullptr;
   std::array<QAction*, 8> mEMenu{};
+  // Below the designed items: how the source is shown (checkable).
+  QAction* mSyntaxColours = nullptr;
+  QAction* mLineNumbers = nullptr;
   QMenu* mD = nullptr;
   std::array<QAction*, 11> mDMenu{};
   QMenu* mT = nullptr;
