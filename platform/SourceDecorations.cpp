@@ -2,6 +2,7 @@
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
+#include <QAction>
 #include <QColor>
 #include <QFontDatabase>
 #include <QPalette>
@@ -54,7 +55,8 @@ const StyleShade kStyleShades[] = {
 
 }  // namespace
 
-SourceDecorations::SourceDecorations(QsciScintilla* area) : QObject(area), area_(area) {
+SourceDecorations::SourceDecorations(QsciScintilla* area, std::string program)
+    : QObject(area), area_(area), settings_(std::move(program)) {
   const bool dark = DarkTheme();
   const auto setUp = [&](int indicator, int style, const Shade& shade) {
     area_->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, indicator, style);
@@ -68,6 +70,25 @@ SourceDecorations::SourceDecorations(QsciScintilla* area) : QObject(area), area_
   connect(area_, &QsciScintilla::linesChanged, this, [this] {
     if (lineNumbers_) FitLineNumberMargin();
   });
+}
+
+void SourceDecorations::BindMenuItems(QAction* syntaxColours, QAction* lineNumbers) {
+  const std::pair<QAction*, const char*> items[] = {{syntaxColours, "SyntaxColours"}, {lineNumbers, "LineNumbers"}};
+  for (const auto& [item, key] : items) {
+    item->setCheckable(true);
+    item->setChecked(settings_.ReadFlag(key, true));
+    const bool colours = item == syntaxColours;
+    connect(item, &QAction::toggled, this, [this, colours, key](bool on) {
+      settings_.WriteFlag(key, on);
+      if (colours) {
+        SetSyntaxColours(on);
+      } else {
+        SetLineNumbers(on);
+      }
+    });
+  }
+  SetSyntaxColours(syntaxColours->isChecked());
+  SetLineNumbers(lineNumbers->isChecked());
 }
 
 bool SourceDecorations::DarkTheme() const {

@@ -8,7 +8,11 @@
 // page; the tag marks are set by the caller's refresh, not per key.
 
 #include <QObject>
+#include <string>
 
+#include "platform/UserSettings.h"
+
+class QAction;
 class QsciLexerHTML;
 class QsciScintilla;
 
@@ -18,8 +22,14 @@ class SourceDecorations : public QObject {
   Q_OBJECT
 
  public:
-  // Decorates area, which owns this object.
-  explicit SourceDecorations(QsciScintilla* area);
+  // Decorates area, which owns this object. program names the user's
+  // settings file that remembers the choices.
+  SourceDecorations(QsciScintilla* area, std::string program);
+
+  // Makes two checkable menu items the user's switches for the colours and
+  // the line numbers: they start as last chosen (both on at first), and
+  // each toggle shows at once and is remembered.
+  void BindMenuItems(QAction* syntaxColours, QAction* lineNumbers);
 
   void SetSyntaxColours(bool on);
   bool SyntaxColours() const { return lexer_ != nullptr; }
@@ -43,6 +53,7 @@ class SourceDecorations : public QObject {
   bool DarkTheme() const;
 
   QsciScintilla* area_;
+  UserSettings settings_;
   QsciLexerHTML* lexer_ = nullptr;
   bool lineNumbers_ = false;
   int marginDigits_ = 0;

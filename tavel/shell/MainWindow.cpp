@@ -4,7 +4,6 @@
 #include "platform/DesktopEntries.h"
 #include "platform/Prompts.h"
 #include "platform/SourceDecorations.h"
-#include "platform/UserSettings.h"
 #include "tavel/commands/TagInsertion.h"
 #include "tavel/document/ShellRegistration.h"
 #include "tavel/inspector/AttributeWriter.h"
@@ -39,12 +38,6 @@ static void InitTavelResources() {
 }
 
 namespace tavel {
-namespace {
-
-constexpr const char* kSyntaxColoursKey = "SyntaxColours";
-constexpr const char* kLineNumbersKey = "LineNumbers";
-
-}  // namespace
 
 MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts), dpi_(platform::LogicalDpi()) {
@@ -74,19 +67,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   client->installEventFilter(this);
 
   menus = BuildMainMenus(menuBar());
-  // How the source is shown is the user's choice, kept between runs.
-  settings_ = std::make_unique<platform::UserSettings>("tavel");
-  decorations = new platform::SourceDecorations(tMain);
-  const std::pair<QAction*, const char*> viewItems[] = {{menus.mSyntaxColours, kSyntaxColoursKey},
-                                                        {menus.mLineNumbers, kLineNumbersKey}};
-  for (const auto& [item, key] : viewItems) {
-    item->setChecked(settings_->ReadFlag(key, true));
-    connect(item, &QAction::toggled, this, [this, key](bool on) {
-      settings_->WriteFlag(key, on);
-      ShowSourceAsChosen();
-    });
-  }
-  ShowSourceAsChosen();
+  decorations = new platform::SourceDecorations(tMain, "tavel");
+  decorations->BindMenuItems(menus.mSyntaxColours, menus.mLineNumbers);
   // The menu shortcuts win over the text area's own bindings (Ctrl+A inserts
   // a link tag here, it does not select all).
   for (QAction* action : menus.ShortcutActions()) tMain->ReleaseKey(action->shortcut());
@@ -100,11 +82,6 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   const int width = platform::TwipsToPixels(kDesignClientWidth, dpi_);
   const int height = platform::TwipsToPixels(kDesignClientHeight, dpi_);
   resize(width, height + menuBar()->sizeHint().height());
-}
-
-void MainWindow::ShowSourceAsChosen() {
-  decorations->SetSyntaxColours(menus.mSyntaxColours->isChecked());
-  decorations->SetLineNumbers(menus.mLineNumbers->isChecked());
 }
 
 MainWindow::~MainWindow() {

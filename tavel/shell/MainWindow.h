@@ -5,7 +5,6 @@
 // and writes their results back.
 
 #include <QMainWindow>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@ class QTimer;
 namespace platform {
 class Prompts;
 class SourceDecorations;
-class UserSettings;
 enum class MessageAnswer;
 enum class MessageButtons;
 enum class MessageIcon;
@@ -174,7 +172,6 @@ class MainWindow : public QMainWindow {
   void ApplyClientSize();
   void ConnectMenus();
   int CheckWholeDocument(bool fixTags);
-  void ShowSourceAsChosen();
   // Marks the tag at the caret and its partner as Check pairs them.
   void MarkMatchingTag(const std::string& text);
   void RunCleanup(CleanupResult (*command)(std::string_view, const std::vector<std::string>&),
@@ -187,7 +184,6 @@ class MainWindow : public QMainWindow {
   void LoadUntitled(const std::string& path, bool skipFirstLine, int errorKind);
 
   platform::Prompts& prompts_;
-  std::unique_ptr<platform::UserSettings> settings_;
   DefinitionTables definitions_;
   ElementScan elements_;
   std::string currentFile_;

@@ -156,9 +156,7 @@ MainMenus BuildMainMenus(QMenuBar* bar) {
   AddItems(menus.mEM, kEditItems, menus.mEMenu);
   menus.mEM->addSeparator();
   menus.mSyntaxColours = menus.mEM->addAction(QStringLiteral("S&yntax colours"));
-  menus.mSyntaxColours->setCheckable(true);
   menus.mLineNumbers = menus.mEM->addAction(QStringLiteral("Line &numbers"));
-  menus.mLineNumbers->setCheckable(true);
 
   menus.mD = bar->addMenu(Caption(270));
   AddItems(menus.mD, kDebugItems, menus.mDMenu);

@@ -133,6 +133,9 @@ MainMenus BuildMainMenus(QMenuBar* bar) {
   menus.options = bar->addMenu(QStringLiteral("Options"));
   menus.explorerContextMenu = menus.options->addAction(QStringLiteral("Explorer Context Menu"));
   menus.explorerContextMenu->setCheckable(true);
+  menus.options->addSeparator();
+  menus.syntaxColours = menus.options->addAction(QStringLiteral("Syntax Colours"));
+  menus.lineNumbers = menus.options->addAction(QStringLiteral("Line Numbers"));
 
   menus.info = bar->addMenu(QStringLiteral("Info"));
   menus.about = menus.info->addAction(QStringLiteral("About"));

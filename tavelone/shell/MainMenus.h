@@ -39,6 +39,8 @@ struct MainMenus {
   QAction* preview = nullptr;
   QMenu* options = nullptr;
   QAction* explorerContextMenu = nullptr;  // checkable
+  QAction* syntaxColours = nullptr;        // checkable, below a separator
+  QAction* lineNumbers = nullptr;          // checkable
   QMenu* info = nullptr;
   QAction* about = nullptr;
 

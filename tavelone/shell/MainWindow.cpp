@@ -12,6 +12,7 @@
 #include "platform/DesktopEntries.h"
 #include "platform/FileIO.h"
 #include "platform/Prompts.h"
+#include "platform/SourceDecorations.h"
 #include "tavelone/about/AboutBox.h"
 #include "tavelone/grid/GridEdits.h"
 #include "tavelone/grid/InspectorPanel.h"
@@ -64,6 +65,8 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   // they do nothing rather than something the menu does not promise.
   for (QAction* action : menus.ShortcutActions()) HTX->ReleaseKey(action->shortcut());
   ClaimMenuKeys(panel);
+  decorations = new platform::SourceDecorations(HTX, "tavelone");
+  decorations->BindMenuItems(menus.syntaxColours, menus.lineNumbers);
   connect(menus.editItems[2], &QAction::triggered, this, &MainWindow::Complete);
   ConnectDocumentCommands();
   connect(panel->APPXX, &QPushButton::clicked, this, [this] { ReplaceData(true); });

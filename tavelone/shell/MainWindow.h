@@ -20,6 +20,7 @@
 class QTimer;
 
 namespace platform {
+class SourceDecorations;
 class Prompts;
 }
 
@@ -151,6 +152,7 @@ class MainWindow : public QMainWindow {
   int RefreshCount() const { return refreshCount_; }
 
   TextBoxControl* HTX;
+  platform::SourceDecorations* decorations;
   InspectorPanel* panel;
   QTimer* CHKTIM;
   MainMenus menus;

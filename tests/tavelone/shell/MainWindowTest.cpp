@@ -236,7 +236,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(Captions(m.insertTable->actions()),
              (QStringList{"<tbody> (table body)", "<tr> (row)", "<td> (column)"}));
     QCOMPARE(Captions(m.view->actions()), QStringList{"Preview"});
-    QCOMPARE(Captions(m.options->actions()), QStringList{"Explorer Context Menu"});
+    QCOMPARE(Captions(m.options->actions()),
+             (QStringList{"Explorer Context Menu", "-", "Syntax Colours", "Line Numbers"}));
     QCOMPARE(Captions(m.info->actions()), QStringList{"About"});
 
     QCOMPARE(m.documentItems[1]->shortcut(), QKeySequence(Qt::Key_F9));
