@@ -5,11 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "bench/BenchPages.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/inspector/MatchingTag.h"
@@ -18,11 +16,6 @@
 #include "tavel/tools/SourceCleanup.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 const tavel::DefinitionTables& Shipped() {
   static const tavel::DefinitionTables tables = [] {
@@ -33,18 +26,7 @@ const tavel::DefinitionTables& Shipped() {
   return tables;
 }
 
-// The real pages we ship, each body repeated until the page has about
-// `bytes` bytes.
-std::string BigPage(std::size_t bytes) {
-  std::string pages = ReadFile(TAVELLINE_DOCS "/sample-page.htm");
-  for (const auto& entry : std::filesystem::directory_iterator(TAVELLINE_DATA "/tavel/Template")) {
-    pages += ReadFile(entry.path());
-  }
-  std::string page;
-  page.reserve(bytes + pages.size());
-  while (page.size() < bytes) page += pages;
-  return page;
-}
+using bench::BigPage;
 
 void CaretRefresh(benchmark::State& state) {
   const std::string page = BigPage(static_cast<std::size_t>(state.range(0)));
