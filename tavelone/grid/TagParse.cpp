@@ -121,34 +121,85 @@ std::string OpenTagEntry(std::string_view content, long start) {
   return entry + " " + std::to_string(start);
 }
 
-std::vector<std::string> ListOpenTags(std::string_view text, long caret, const std::vector<std::string>& DAT) {
-  const auto limit = static_cast<std::size_t>(ClampCaret(text, caret));
-  std::vector<std::string> entries;
-  std::vector<std::string_view> names;  // entry k's tag name, as written
+void WalkOpenTags(std::string_view text, std::size_t limit, const std::vector<std::string>& DAT,
+                  const std::function<bool(const TagSpan&, OpenTagRole, const TagSpan*)>& visit) {
+  limit = std::min(limit, text.size());
+  std::vector<std::string_view> names;  // listed tag k's name, as written
+  std::vector<TagSpan> listed;
   for (std::size_t at = text.find('<'); at < limit; at = text.find('<', at)) {
-    // Only tags that end before the caret count; a ">" inside a quoted
+    // Only tags that end before the limit count; a ">" inside a quoted
     // value ends none.
     const std::size_t close = platform::FindOutsideValues(text, at + 1, ">");
     if (close == std::string_view::npos || close >= limit) break;
     const std::string_view content = text.substr(at + 1, close - at - 1);
     const std::string_view name = platform::TagNameOf(content);
     const bool endTag = name.starts_with('/');
+    const TagSpan tag{static_cast<long>(at), static_cast<long>(close - at + 1)};
+    bool tracked = false;
     for (const std::string& trackedName : DAT) {
       if (!SameName(endTag ? name.substr(1) : name, trackedName)) continue;
+      tracked = true;
       if (endTag && !names.empty() && SameName(names.back(), name.substr(1))) {
-        entries.pop_back();
+        const TagSpan opener = listed.back();
         names.pop_back();
+        listed.pop_back();
+        if (!visit(tag, OpenTagRole::Closes, &opener)) return;
         continue;
       }
       // A full list ends the scan, as the element path does, rather than
       // growing with every open tag of a huge page.
-      if (entries.size() == kMaxOpenTags) return entries;
-      entries.push_back(OpenTagEntry(content, static_cast<long>(at) + 1));
+      if (listed.size() == kMaxOpenTags) return;
+      if (!visit(tag, endTag ? OpenTagRole::ClosesNothing : OpenTagRole::Opens, nullptr)) return;
       names.push_back(name);
+      listed.push_back(tag);
     }
+    if (!tracked && !visit(tag, OpenTagRole::Other, nullptr)) return;
     at = close + 1;
   }
+}
+
+std::vector<std::string> ListOpenTags(std::string_view text, long caret, const std::vector<std::string>& DAT) {
+  std::vector<std::string> entries;
+  WalkOpenTags(text, static_cast<std::size_t>(ClampCaret(text, caret)), DAT,
+               [&](const TagSpan& tag, OpenTagRole role, const TagSpan*) {
+                 if (role == OpenTagRole::Closes) {
+                   entries.pop_back();
+                 } else if (role != OpenTagRole::Other) {
+                   const std::string_view content =
+                       text.substr(static_cast<std::size_t>(tag.start) + 1, static_cast<std::size_t>(tag.length) - 2);
+                   entries.push_back(OpenTagEntry(content, tag.start + 1));
+                 }
+                 return true;
+               });
   return entries;
+}
+
+OpenTagMatch MatchingOpenTag(std::string_view text, long caret, const std::vector<std::string>& DAT) {
+  OpenTagMatch match;
+  bool open = false;  // the caret's tag is a start tag still waiting for its end
+  WalkOpenTags(text, text.size(), DAT, [&](const TagSpan& tag, OpenTagRole role, const TagSpan* opener) {
+    if (open) {
+      if (role == OpenTagRole::Closes && opener->start == match.tag.start) {
+        match.kind = OpenTagMatch::Kind::Paired;
+        match.partner = tag;
+        return false;
+      }
+      return true;
+    }
+    if (tag.start > caret) return false;
+    if (caret >= tag.start + tag.length) return true;
+    if (role == OpenTagRole::Other) return false;
+    match.tag = tag;
+    match.kind = OpenTagMatch::Kind::Unpaired;
+    if (role == OpenTagRole::Closes) {
+      match.kind = OpenTagMatch::Kind::Paired;
+      match.partner = *opener;
+      return false;
+    }
+    open = role == OpenTagRole::Opens;
+    return open;
+  });
+  return match;
 }
 
 }  // namespace tavelone

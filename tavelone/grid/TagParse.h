@@ -8,6 +8,7 @@
 // (platform/TagSyntax.h).
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,5 +62,41 @@ inline constexpr std::size_t kMaxOpenTags = 65535;
 // before the caret is ignored. The scan stops when the list holds
 // kMaxOpenTags entries.
 std::vector<std::string> ListOpenTags(std::string_view text, long caret, const std::vector<std::string>& DAT);
+
+// What a tag is to the open-tag list.
+enum class OpenTagRole {
+  Other,          // not a tracked name
+  Opens,          // a tracked start tag, listed until closed
+  Closes,         // an end tag that closes the last listed tag
+  ClosesNothing,  // an end tag of a tracked name that stays listed itself
+};
+
+// A tag as an offset of its "<" and its length through ">".
+struct TagSpan {
+  long start = 0;
+  long length = 0;
+};
+
+// The scan behind ListOpenTags over the tags that end before limit (a byte
+// offset): visit sees each tag in order with its role, and for Closes the
+// tag it closes (null otherwise). visit returns false to stop; the scan
+// stops too when kMaxOpenTags tags are listed.
+void WalkOpenTags(std::string_view text, std::size_t limit, const std::vector<std::string>& DAT,
+                  const std::function<bool(const TagSpan& tag, OpenTagRole role, const TagSpan* opener)>& visit);
+
+struct OpenTagMatch {
+  enum class Kind {
+    None,      // the caret is not in a tag of a tracked name
+    Paired,    // tag and partner are both set
+    Unpaired,  // a tag never closed, or an end tag that closes nothing
+  };
+  Kind kind = Kind::None;
+  TagSpan tag;
+  TagSpan partner;
+};
+
+// The partner of the tag the caret stands in (from just before its "<" to
+// just before its ">"), paired as the open-tag list pairs them.
+OpenTagMatch MatchingOpenTag(std::string_view text, long caret, const std::vector<std::string>& DAT);
 
 }  // namespace tavelone

@@ -144,7 +144,23 @@ void MainWindow::refrr() {
   openTags_.clear();
   if (caret != 0) openTags_ = ListOpenTags(text, caret, tables_.DAT);
   panel->ShowOpenTags(openTags_);
+  MarkMatchingTag(text, caret);
   emit Refreshed();
+}
+
+void MainWindow::MarkMatchingTag(const std::string& text, long caret) {
+  const OpenTagMatch match = MatchingOpenTag(text, caret, tables_.DAT);
+  switch (match.kind) {
+    case OpenTagMatch::Kind::Paired:
+      decorations->MarkTagPair(match.tag.start, match.tag.length, match.partner.start, match.partner.length);
+      break;
+    case OpenTagMatch::Kind::Unpaired:
+      decorations->MarkUnpairedTag(match.tag.start, match.tag.length);
+      break;
+    case OpenTagMatch::Kind::None:
+      decorations->ClearTagMarks();
+      break;
+  }
 }
 
 void MainWindow::ReplaceData(bool apply) {

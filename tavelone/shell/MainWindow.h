@@ -166,6 +166,8 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Marks the tag at the caret and its partner as the open-tag list pairs them.
+  void MarkMatchingTag(const std::string& text, long caret);
   void ApplyWindowSize();
   void ShowExplorerVerbState();
   void ClaimMenuKeys(QWidget* root);

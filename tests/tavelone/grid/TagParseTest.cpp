@@ -186,5 +186,42 @@ TEST(TagParseTest, OpenTagListIsBounded) {
   EXPECT_EQ(OpenTagEntryPosition(entries.back()), static_cast<long>(4 * (kMaxOpenTags - 1) + 1));
 }
 
+TEST(TagParseTest, MatchingOpenTagPairsAsTheListDoes) {
+  const std::vector<std::string> dat = {"table", "td", "b"};
+  using Kind = OpenTagMatch::Kind;
+  struct Case {
+    const char* text;  // "^" marks the caret
+    Kind kind;
+    const char* tag;
+    const char* partner;
+  };
+  const Case cases[] = {
+      {"<table><td>x</td></t^able>", Kind::Paired, "</table>", "<table>"},
+      {"^<table><td>x</td></table>", Kind::Paired, "<table>", "</table>"},
+      {"<table><td^>x</table>", Kind::Unpaired, "<td>", ""},
+      {"<table><td>x</table^>", Kind::Unpaired, "</table>", ""},
+      {"<B><i>x</b^>", Kind::Paired, "</b>", "<B>"},
+      {"<i^>x</i>", Kind::None, "", ""},
+      {"<b>^x</b>", Kind::None, "", ""},
+      {"<td title=\"a>b\">x</t^d>", Kind::Paired, "</td>", "<td title=\"a>b\">"},
+      {"<b\r\nclass=x>y</b^\r\n>", Kind::Paired, "</b\r\n>", "<b\r\nclass=x>"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    const auto caret = static_cast<long>(text.find('^'));
+    text.erase(static_cast<std::size_t>(caret), 1);
+    const OpenTagMatch match = MatchingOpenTag(text, caret, dat);
+    const auto spanText = [&](const TagSpan& span) {
+      return text.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.length));
+    };
+    EXPECT_EQ(match.kind, c.kind) << c.text;
+    if (match.kind == Kind::None) continue;
+    EXPECT_EQ(spanText(match.tag), c.tag) << c.text;
+    if (match.kind == Kind::Paired) {
+      EXPECT_EQ(spanText(match.partner), c.partner) << c.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavelone

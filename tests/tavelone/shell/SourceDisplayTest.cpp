@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/ScriptedPrompts.h"
+#include "platform/SourceDecorations.h"
 #include "tavelone/shell/MainWindow.h"
 #include "tavelone/shell/TextBoxControl.h"
 
@@ -59,6 +60,23 @@ class SourceDisplayTest : public QObject {
     QVERIFY(!w->menus.lineNumbers->isChecked() && !w->menus.syntaxColours->isChecked());
     QCOMPARE(w->HTX->marginWidth(0), 0);
     QCOMPARE(prompts_.unexpected(), 0);
+  }
+
+  void theRefreshMarksTheTagAtTheCaretAndItsPartner() {
+    auto w = Start();
+    QVERIFY(w);
+    const auto marked = [&](int indicator, long pos) {
+      return w->HTX->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicator, pos) != 0;
+    };
+    const long end = static_cast<long>(std::string(kPage).find("</b>"));
+    w->HTX->SetSelection(end + 2, 0);
+    w->refrr();
+    QVERIFY(marked(platform::SourceDecorations::kPairIndicator, end));
+    QVERIFY(marked(platform::SourceDecorations::kPairIndicator, 8));  // <b class=x>
+    w->HTX->SetSelection(1, 0);  // <html> is not tracked here
+    w->refrr();
+    QVERIFY(!marked(platform::SourceDecorations::kPairIndicator, end));
+    QCOMPARE(w->HTX->Bytes(), std::string(kPage));
   }
 };
 
