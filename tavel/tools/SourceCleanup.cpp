@@ -3,12 +3,13 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/TagSyntax.h"
 #include "tavel/tools/TagNames.h"
 
 namespace tavel {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+bool IsSpace(char c) { return platform::IsTagBlank(c); }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -28,7 +29,14 @@ class PageVisitor {
 
 // Reads the tag whose name starts at nameStart. Returns the offset after its
 // ">", or npos when the tag is never finished. attributeNames is filled.
-std::size_t ReadTag(std::string_view text, std::size_t nameStart, Span* name, std::vector<Span>* attributeNames) {
+// What the walk has learnt about the rest of the text.
+struct QuotesLeft {
+  bool noDouble = false;
+  bool noSingle = false;
+};
+
+std::size_t ReadTag(std::string_view text, std::size_t nameStart, Span* name, std::vector<Span>* attributeNames,
+                    QuotesLeft* quotes) {
   const std::size_t size = text.size();
   std::size_t i = nameStart;
   while (i < size && !IsSpace(text[i]) && text[i] != '/' && text[i] != '>') ++i;
@@ -48,9 +56,17 @@ std::size_t ReadTag(std::string_view text, std::size_t nameStart, Span* name, st
     ++i;
     while (i < size && IsSpace(text[i])) ++i;
     if (i >= size) return std::string_view::npos;
+    // A quote that no quote of its kind follows is an ordinary character,
+    // as in every other scan of the page (platform/TagSyntax.h).
+    // Once a search for a closing quote has failed, no later quote of that
+    // kind exists, so the search is never repeated.
+    std::size_t close = std::string_view::npos;
     if (text[i] == '"' || text[i] == '\'') {
-      const std::size_t close = text.find(text[i], i + 1);
-      if (close == std::string_view::npos) return std::string_view::npos;
+      bool& none = text[i] == '"' ? quotes->noDouble : quotes->noSingle;
+      if (!none) close = text.find(text[i], i + 1);
+      none = close == std::string_view::npos;
+    }
+    if (close != std::string_view::npos) {
       i = close + 1;
     } else {
       while (i < size && !IsSpace(text[i]) && text[i] != '>') ++i;
@@ -64,6 +80,7 @@ std::size_t ReadTag(std::string_view text, std::size_t nameStart, Span* name, st
 void WalkPage(std::string_view text, const std::vector<std::string>& unformattedTags, PageVisitor& visitor) {
   const std::size_t size = text.size();
   std::vector<Span> attributeNames;
+  QuotesLeft quotes;
   std::size_t pos = 0;
   while (true) {
     const std::size_t lt = text.find('<', pos);
@@ -89,7 +106,7 @@ void WalkPage(std::string_view text, const std::vector<std::string>& unformatted
       continue;
     }
     Span name;
-    const std::size_t after = ReadTag(text, nameStart, &name, &attributeNames);
+    const std::size_t after = ReadTag(text, nameStart, &name, &attributeNames, &quotes);
     if (after == std::string_view::npos) return;
     visitor.Tag(name, attributeNames);
     pos = after;
@@ -97,6 +114,8 @@ void WalkPage(std::string_view text, const std::vector<std::string>& unformatted
     if (!endTag && IsUnformattedName(nameText, unformattedTags)) pos = UnformattedContentEnd(text, pos, nameText);
   }
 }
+
+constexpr int kMaxRemarkPasses = 8;
 
 bool IsConditionalComment(std::string_view comment) {
   const std::string_view body = comment.substr(4);
@@ -180,8 +199,10 @@ CleanupResult RemoveRemarks(std::string_view text, const std::vector<std::string
   // Taking a remark out of "<" + remark + "!-- x -->" makes a new one. The
   // walk reads the text after a remark the same way whatever stood before
   // it, unless that was a "<" still waiting for what follows; only then can
-  // a second run find more, so only then is the page walked again.
-  while (rejoined) {
+  // a second run find more, so only then is the page walked again. A page
+  // built to join remarks into remarks deeper than a few levels would take
+  // a walk per level; it gets a few, and a second run takes the rest.
+  for (int pass = 1; rejoined && pass < kMaxRemarkPasses; ++pass) {
     CleanupResult again = RemoveRemarksOnce(result.text, unformattedTags, &rejoined);
     if (again.count == 0) break;
     result.text = std::move(again.text);

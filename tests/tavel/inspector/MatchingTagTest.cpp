@@ -63,8 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         // after it still pair, but what was open before it no longer does.
         Case{"<ul></b><li></li></ul>", "</li>", 1, K::Paired, "</li>", "<ul></b>", "<li>"},
         Case{"<ul></b><li></li></ul>", "</ul>", 1, K::Unpaired, "</ul>", "", ""},
-        // A CR-only page.
-        Case{"<td width=1>\rx\r</td>\r", "</td", 3, K::Paired, "</td>", "", "<td width=1>"},
+        // A CR-only page, tags written over several lines, and ">" in a
+        // quoted value.
+        Case{"<td\rwidth=1>\rx\r</td\r>\r", "</td", 3, K::Paired, "</td\r>", "", "<td\rwidth=1>"},
+        Case{"<td title=\"a>b\">x</td>", "</td", 2, K::Paired, "</td>", "", "<td title=\"a>b\">"},
         Case{"", "", 0, K::None, "", "", ""}));
 
 }  // namespace

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
              "<script>if(a<B)x='<P>'</script><p>", 3},
         Case{"not a tag", "a < B and <3 and </ X>", "a < B and <3 and </ X>", 0},
         Case{"unfinished tag", "<B>x<I TITLE=\"open", "<b>x<I TITLE=\"open", 1},
+        Case{"stray quote", "<A TITLE=\"x>y</A>", "<a TITLE=\"x>y</a>", 2},
         Case{"utf-8 name bytes", "<M\xC3\x89M>", "<m\xC3\x89m>", 1},
         Case{"cr only page", "<HTML>\r<BODY>\r</BODY>\r", "<html>\r<body>\r</body>\r", 3}));
 
