@@ -60,26 +60,26 @@ FindBar::FindBar(platform::ByteTextArea* editor, QWidget* parent) : QToolBar(par
   auto* findLabel = new QLabel(tr("Find:"), body);
   replaceLabel_ = new QLabel(tr("Replace with:"), body);
 
+  // Three rows: what to find, what to put instead, and how to search; the
+  // boxes take the width the window gives.
   auto* grid = new QGridLayout(body);
   grid->setContentsMargins(6, 2, 6, 2);
   grid->addWidget(findLabel, 0, 0);
   grid->addWidget(findText, 0, 1);
   grid->addWidget(findButton, 0, 2);
+  grid->addWidget(close, 0, 4);
+  grid->addWidget(replaceLabel_, 1, 0);
+  grid->addWidget(replaceText, 1, 1);
+  grid->addWidget(replaceButton, 1, 2);
+  grid->addWidget(replaceAllButton, 1, 3);
   auto* options = new QHBoxLayout;
   for (QWidget* box : std::initializer_list<QWidget*>{matchCase, wholeWord, regularExpression, backwards, wrapAround}) {
     options->addWidget(box);
   }
   options->addWidget(status, 1);
-  grid->addLayout(options, 0, 3);
-  grid->addWidget(close, 0, 4);
-  grid->addWidget(replaceLabel_, 1, 0);
-  grid->addWidget(replaceText, 1, 1);
-  auto* replaceButtons = new QHBoxLayout;
-  replaceButtons->addWidget(replaceButton);
-  replaceButtons->addWidget(replaceAllButton);
-  replaceButtons->addStretch(1);
-  grid->addLayout(replaceButtons, 1, 2, 1, 2);
+  grid->addLayout(options, 2, 0, 1, 5);
   grid->setColumnStretch(1, 1);
+  findText->setMinimumWidth(160);
   findLabel->setBuddy(findText);
   replaceLabel_->setBuddy(replaceText);
 
