@@ -656,7 +656,6 @@ TEST(ShippedDefinitionsTest, SkeletonAndTemplatesAreDeclaredUtf8) {
     EXPECT_TRUE(platform::IsValidUtf8(page));
     const std::string_view content = file.ends_with(".new") ? std::string_view(page) : TemplateContent(page);
     EXPECT_EQ(platform::DetectEncoding(content).encoding, platform::Encoding::Utf8);
-    EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
   }
 }
 

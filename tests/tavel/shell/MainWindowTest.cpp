@@ -710,6 +710,7 @@ class MainWindowTest : public QObject {
     QTest::keyClick(w->tMain, 'y');
     QVERIFY(w->SaveDocument(""));
     QCOMPARE(ReadFile(page), std::string("yx"));
+    prompts_.QueueAnswer(MessageAnswer::Ok);
     w->OpenDroppedFiles({dir_.filePath(QStringLiteral(u"Ελληνικά.html"))});  // missing: the usual message
     QCOMPARE(prompts_.messages().size(), std::size_t{1});
     QVERIFY(prompts_.messages()[0].text.starts_with("Error loading file:"));
@@ -725,7 +726,7 @@ class MainWindowTest : public QObject {
     w->tMain->SetSelection(29, 0);  // after "<title>"
     TypeText(w->tMain, QStringLiteral(u"é日"));
     QVERIFY(w->SaveDocument(""));
-    QCOMPARE(ReadFile(page), std::string("<meta charset=\"utf-8\"><title>\xC3\xA9\xE6\x97\xA5Caf\xC3\xA9 \xE2\x80\x94 "
+    QCOMPARE(ReadFile(page), std::string("<meta charset=\"utf-8\"><title>\xC3\xA9\xE6\x97\xA5" "Caf\xC3\xA9 \xE2\x80\x94 "
                                          "\xE6\x97\xA5\xE6\x9C\xAC</title>"));
     // The caret never rests inside a character.
     w->tMain->SetSelection(30, 0);
