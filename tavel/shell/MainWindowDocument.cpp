@@ -123,7 +123,7 @@ std::string MainWindow::AskSavePath() {
 }
 
 std::string MainWindow::DialogFolder() const {
-  return DocumentDialogFolder(currentFile_, platform::Utf16PathToAnsi(QDir::homePath().toStdU16String()));
+  return DocumentDialogFolder(currentFile_, platform::PathFromUi(QDir::homePath()));
 }
 
 void MainWindow::SetTitleForFile() {
