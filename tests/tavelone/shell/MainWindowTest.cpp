@@ -279,6 +279,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w->HTX->DocumentEncoding(), utf8 ? platform::Encoding::Western : platform::Encoding::Utf8);
     QCOMPARE(QByteArray::fromStdString(w->HTX->Bytes()), saved);
     w->menus.encoding->items[0]->trigger();
+    QFile::remove(dir_.filePath(QStringLiteral("$preview.htm")));  // the refreshes wrote it
   }
 
   void menusHaveTheDesignedItemsKeysAndStates() {
