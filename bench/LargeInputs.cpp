@@ -112,13 +112,13 @@ std::vector<Unit> Units() {
          (void)tavel::GetTagName(p, false);
        }},
       {"text pieces + write back", [](const std::string& p) {
-         std::vector<tavel::TextPiece> pieces = tavel::CollectTextPieces(p, tavelDefs.UnformattedTags);
+         std::vector<tavel::TextPiece> pieces = tavel::CollectTextPieces(p, tavelDefs.UnformattedTags, platform::TextEncoding(p));
          if (!pieces.empty()) pieces.back().text += "x";
          (void)tavel::WriteBackTextPieces(p, pieces);
        }},
       {"entities decode + encode", [](const std::string& p) {
-         (void)tavel::DecodeStretch(p);
-         (void)tavel::EncodeText(p);
+         (void)tavel::DecodeStretch(p, platform::TextEncoding(p));
+         (void)tavel::EncodeText(p, platform::TextEncoding(p));
        }},
       {"text diff (one edit)", [](const std::string& p) {
          std::string edited = p;

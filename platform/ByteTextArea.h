@@ -1,15 +1,21 @@
 #pragma once
-// The text area both programs show a page in: a QScintilla editor in 8-bit
-// mode (code page 0), so one byte is one character and offsets are byte
-// offsets. It is filled by appending with an explicit length and read
-// through the character pointer with the length, so NUL bytes and every
-// line-end style survive; a line break typed by the user is CR LF. Each
-// program derives its own control from it for the events it needs.
+// The text area both programs show a page in: a QScintilla editor in its
+// UTF-8 mode for a UTF-8 document and in 8-bit mode for a Western one. In
+// both, offsets are byte offsets and the bytes stay exactly as loaded: bytes
+// that are not valid UTF-8 show as the editor's byte blobs. It is filled by
+// appending with an explicit length and read through the character pointer
+// with the length, so NUL bytes and every line-end style survive; a line
+// break typed by the user is CR LF. Text typed, pasted, dropped or given by
+// an input method is written in the document's encoding, a character it
+// cannot hold as a numeric character reference. Each program derives its
+// own control from it for the events it needs.
 
 #include <Qsci/qsciscintilla.h>
 
 #include <string>
 #include <string_view>
+
+#include "platform/Encoding.h"
 
 class QKeySequence;
 
@@ -36,13 +42,36 @@ class ByteTextArea : public QsciScintilla {
   std::string Bytes() const;
 
   // The caret as a byte offset, and the selection's start and length.
+  // SetSelection moves an end that falls inside a multi-byte character to
+  // that character's start.
   long SelectionStart() const;
   long SelectionLength() const;
   virtual void SetSelection(long start, long length);
 
+  // How the bytes are shown and how typed text is written. Changing it
+  // changes no byte and is no edit; a caret that would rest inside a
+  // multi-byte character moves to its start.
+  void SetEncoding(Encoding encoding);
+  Encoding DocumentEncoding() const { return encoding_; }
+
+  // Replaces the selection with text in the document's encoding, as one
+  // undo step, as if the user had typed it.
+  void InsertTyped(const QString& text);
+
   // Removes the editor's own key binding for the key sequence, so that a
   // menu shortcut of the window gets the key instead.
   void ReleaseKey(const QKeySequence& sequence);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+  QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+
+ private:
+  long CharacterStartAt(long pos) const;
+
+  Encoding encoding_ = Encoding::Western;
 };
 
 }  // namespace platform

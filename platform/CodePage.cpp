@@ -143,18 +143,4 @@ char UpperAnsiChar(char c) { return static_cast<char>(kCase.upper[static_cast<un
 
 char LowerAnsiChar(char c) { return static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]); }
 
-std::string Utf16PathToAnsi(std::u16string_view path) {
-  bool lossless = true;
-  std::string bytes = Utf16ToAnsi(path, &lossless);
-  if (!lossless) bytes += '\0';
-  return bytes;
-}
-
-std::string Utf8PathToAnsi(std::string_view path) {
-  bool lossless = true;
-  std::string bytes = Utf8ToAnsi(path, &lossless);
-  if (!lossless) bytes += '\0';
-  return bytes;
-}
-
 }  // namespace platform

@@ -29,14 +29,6 @@ std::string Utf16ToAnsi(std::u16string_view text, bool* lossless = nullptr);
 // UTF-8 back to bytes, with the same rule; malformed UTF-8 also counts as lossy.
 std::string Utf8ToAnsi(std::string_view text, bool* lossless = nullptr);
 
-// A file name from the system (a dialog, a drop, the command line) in the
-// code page. A name the code page cannot hold comes back with a NUL at its
-// end, so that it names no file: opening or saving it fails with the usual
-// message instead of reaching another file whose name differs only in the
-// characters that were lost.
-std::string Utf16PathToAnsi(std::u16string_view path);
-std::string Utf8PathToAnsi(std::string_view path);
-
 // Upper- and lower-case forms in the code page: ASCII letters, the accented
 // letters of 0xC0-0xFE (except 0xD7 and 0xF7, the multiplication and
 // division signs), and the pairs 0x8A/0x9A, 0x8C/0x9C, 0x8E/0x9E, 0x9F/0xFF.

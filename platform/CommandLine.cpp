@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "platform/CodePage.h"
 #include "platform/Version.h"
 
 namespace platform {
@@ -47,14 +46,14 @@ std::string RealProgramPath() {
 
 std::string BuildCommandLine(int argc, const char* const* argv) {
   if (argc <= 0) return "";
-  const std::string program = ProgramPart(Utf8PathToAnsi(argv[0]));
+  const std::string program = ProgramPart(argv[0]);
   return argc == 1 ? program : program + ' ' + BuildArgumentLine(argc - 1, argv + 1);
 }
 
 std::string BuildArgumentLine(int argc, const char* const* argv) {
   std::string arguments;
   for (int i = 0; i < argc; ++i) {
-    const std::string part = Utf8PathToAnsi(argv[i]);
+    const std::string part = argv[i];
     if (i > 0) arguments += ' ';
     arguments += NeedsQuotes(part) ? '"' + part + '"' : part;
   }
@@ -88,7 +87,7 @@ bool AnswerInfoOption(int argc, const char* const* argv, std::string_view progra
   return true;
 }
 
-std::string RunningProgramPath() { return Utf8ToAnsi(RealProgramPath()); }
+std::string RunningProgramPath() { return RealProgramPath(); }
 
 std::string RunningProgramFolder() {
   const std::string path = RunningProgramPath();

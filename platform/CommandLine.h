@@ -10,11 +10,11 @@
 
 namespace platform {
 
-// Builds the command line from argv, whose UTF-8 is turned into the code page
-// like every string the programs hold ("?" for what it cannot hold).
-// argc 0 gives "". The program path argv[0] is written so that it reads back
-// whole whatever its folder holds: with a space or a double quote it is put
-// in double quotes, and each double quote inside is doubled.
+// Builds the command line from argv, whose bytes are kept as they are: a
+// file name on it is the file system's own. argc 0 gives "". The program
+// path argv[0] is written so that it reads back whole whatever its folder
+// holds: with a space or a double quote it is put in double quotes, and
+// each double quote inside is doubled.
 std::string BuildCommandLine(int argc, const char* const* argv);
 
 // The arguments alone, each as BuildCommandLine writes an argument.
@@ -39,8 +39,8 @@ void SetProcessCommandLine(std::string commandLine);
 const std::string& ProcessCommandLine();
 
 // The full path of the running program file as the operating system reports
-// it (symbolic links resolved), in the code page, or "" when it cannot be
-// found out.
+// it (symbolic links resolved), as the file system's bytes, or "" when it
+// cannot be found out. Its folder may hold any characters.
 std::string RunningProgramPath();
 
 // The folder of RunningProgramPath() with its trailing "/", or "".

@@ -176,7 +176,7 @@ bool MakeFolders(const std::string& systemPath) {
 
 bool Exists(const std::string& path) {
   struct stat info;
-  return lstat(AnsiToUtf8(path).c_str(), &info) == 0;
+  return lstat(path.c_str(), &info) == 0;
 }
 
 // Desktops built on GLib find the programs for a MIME type in the folder's
@@ -281,9 +281,7 @@ std::string UserApplicationsFolder() {
   } else {
     return "";
   }
-  bool lossless = false;
-  const std::string folder = Utf8ToAnsi(base + "/applications", &lossless);
-  return lossless ? folder : std::string();
+  return base + "/applications";
 }
 
 std::string MimeTypeForExtension(std::string_view extension) {
@@ -313,9 +311,7 @@ EntryState DesktopEntries::Read(std::string_view verb, OpenWithEntry* entry) con
   const ParsedEntry parsed = ParseEntry(bytes);
   if (!EqualsIgnoringAsciiCase(parsed.verb, verb)) return EntryState::Foreign;
   entry->caption = Utf8ToAnsi(parsed.name);
-  bool lossless = false;
-  entry->programPath = Utf8ToAnsi(ProgramOfExecLine(parsed.exec), &lossless);
-  if (!lossless) entry->programPath.clear();
+  entry->programPath = ProgramOfExecLine(parsed.exec);
   entry->mimeTypes = SplitList(parsed.mimeTypes);
   return EntryState::Ours;
 }
@@ -335,7 +331,7 @@ bool DesktopEntries::Write(std::string_view verb, const OpenWithEntry& entry) {
   OpenWithEntry existing;
   const EntryState state = Read(verb, &existing);
   if (state == EntryState::Foreign) return false;
-  if (!MakeFolders(AnsiToUtf8(folder_))) return false;
+  if (!MakeFolders(folder_)) return false;
   const std::string id = path.substr(folder_.size() + 1);
   if (!UpdateMimeCache(folder_, id, entry.mimeTypes)) return false;
 
@@ -343,7 +339,7 @@ bool DesktopEntries::Write(std::string_view verb, const OpenWithEntry& entry) {
                            "Type=Application\n"
                            "Version=1.5\n"
                            "Name=" + EscapeValue(AnsiToUtf8(entry.caption)) + "\n" +
-                           "Exec=" + EscapeValue(ExecLine(AnsiToUtf8(entry.programPath))) + "\n" +
+                           "Exec=" + EscapeValue(ExecLine(entry.programPath)) + "\n" +
                            "MimeType=" + types + "\n" +
                            // Offered for its file types only, not in the menu of programs.
                            "NoDisplay=true\n"
@@ -362,7 +358,7 @@ bool DesktopEntries::Remove(std::string_view verb) {
     case EntryState::Ours: break;
   }
   const std::string path = EntryPath(verb);
-  if (unlink(AnsiToUtf8(path).c_str()) != 0 && errno != ENOENT) return false;
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return false;
   // Without its file the id in the cache names nothing a desktop could
   // start, so a cache that cannot be cleaned does not keep the entry alive.
   UpdateMimeCache(folder_, path.substr(folder_.size() + 1), {});

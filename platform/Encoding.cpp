@@ -261,6 +261,12 @@ bool EncodingOfLabel(std::string_view label, Encoding* encoding) {
 
 const char* EncodingName(Encoding e) { return e == Encoding::Utf8 ? "UTF-8" : "Western (windows-1252)"; }
 
+std::string UnsupportedEncodingText(std::string_view label) {
+  return "This page declares the encoding \"" + std::string(label) +
+         "\", which cannot be shown here. It is shown as Western (windows-1252); its bytes are kept as they "
+         "are; the Encoding menu chooses another encoding.";
+}
+
 EncodingGuess DetectEncoding(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return {Encoding::Utf8, {}};
   if (std::optional<std::string> label = Prescan(bytes).Run()) {

@@ -37,6 +37,10 @@ bool EncodingOfLabel(std::string_view label, Encoding* encoding);
 // "UTF-8" or "Western (windows-1252)", for menus and messages.
 const char* EncodingName(Encoding e);
 
+// The message for a page that declares an encoding the programs cannot
+// show (the declared label of an EncodingGuess); it names the label.
+std::string UnsupportedEncodingText(std::string_view label);
+
 // One UTF-8 character at pos (pos < text.size()). A well-formed sequence
 // gives its code point and length; a malformed one gives valid == false and
 // the length of its maximal subpart (at least 1), the unit that one U+FFFD

@@ -14,7 +14,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/CodePage.h"
 
 namespace platform {
 namespace {
@@ -60,13 +59,15 @@ class FileDescriptor {
   int fd_;
 };
 
-// The programs hold paths in the code page like every other string, while
-// the file system names files in UTF-8. A NUL would silently cut the path
-// short and name another file, so such a path names none.
+// On Linux the programs hold a path as the file system's own bytes, so it
+// goes to the system calls unchanged. (Windows keeps paths as UTF-8 too; its
+// file calls must take them as UTF-16, the wide forms such as _wopen and
+// MoveFileExW, never the code page's forms.) A NUL would silently cut the
+// path short and name another file, so such a path names none.
 bool ToSystemPath(const std::string& path, std::string* systemPath, std::string* reason = nullptr) {
   if (path.empty()) return Fail(reason, "no file name was given");
   if (path.find('\0') != std::string::npos) return Fail(reason, "the file name holds a NUL character");
-  *systemPath = AnsiToUtf8(path);
+  *systemPath = path;
   return true;
 }
 
@@ -274,9 +275,7 @@ std::vector<std::string> ListFiles(const std::string& folder) {
     const std::string systemName = entry->d_name;
     struct stat info;
     if (stat((prefix + systemName).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    bool lossless = false;
-    std::string name = Utf8ToAnsi(systemName, &lossless);
-    if (lossless) names.push_back(std::move(name));
+    names.push_back(systemName);
   }
   closedir(dir);
   std::sort(names.begin(), names.end());

@@ -2,9 +2,10 @@
 // Whole-file reading and writing of bytes. Writing is atomic: the bytes go to
 // a temporary file in the target's folder, which then replaces the target by
 // a rename, so a failed save never harms the file that was there before.
-// Paths are in the program's code page, like every other string the programs
-// hold; they are turned into the file system's UTF-8 names here. A path that
-// is empty or holds a NUL names no file.
+// Paths are the file system's own bytes (UTF-8 on a current system), held
+// unchanged from the command line, the dialogs or a drop to the system
+// calls, so any name can be opened and saved. A path that is empty or holds
+// a NUL names no file.
 
 #include <cstddef>
 #include <string>
@@ -55,7 +56,7 @@ bool FileExists(const std::string& path);
 
 // The names (without folder) of the regular files in folder, sorted by
 // name so every listing comes in the same order; empty when the folder does
-// not exist or cannot be read. Names the code page cannot hold are left out.
+// not exist or cannot be read.
 std::vector<std::string> ListFiles(const std::string& folder);
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 // Every modal question the programs ask goes through this interface: message
 // boxes and the open and save dialogs. The window code holds a Prompts and
 // never builds a box itself, so tests can answer each prompt from a script.
-// Texts are bytes in the program's code page; a CR, LF or CR LF in a message
-// text is a line break.
+// Texts are bytes: UTF-8 when they are valid UTF-8 (a text that quotes a
+// file name, whose bytes are the file system's), else the program's code
+// page. A CR, LF or CR LF in a message text is a line break. Paths are the
+// file system's bytes.
 
 #include <string>
 

@@ -5,14 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/CodePage.h"
+#include "platform/QtText.h"
 
 namespace platform {
 namespace {
 
-QString FromAnsi(std::string_view bytes) { return QString::fromStdU16String(AnsiToUtf16(bytes)); }
-
-std::string ToAnsi(const QString& text) { return Utf16ToAnsi(text.toStdU16String()); }
+// A text that names a file holds the file system's UTF-8; the rest of
+// the texts are in the code page.
+QString FromAnsi(std::string_view bytes) { return Ui(bytes, TextEncoding(bytes)); }
 
 // A message box breaks lines at "\n" only, and its callers may use CR LF or
 // a lone CR as well.
@@ -110,7 +110,7 @@ MessageAnswer QtPrompts::ShowMessage(const MessageRequest& request) {
 }
 
 std::string QtPrompts::ShowFileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(parent_, FromAnsi(request.title), FromAnsi(request.initialFolder));
+  QFileDialog dialog(parent_, FromAnsi(request.title), PathUi(request.initialFolder));
   QFileDialog::Options options = QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails;
   if (request.flags & kFileMustExist) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -125,7 +125,7 @@ std::string QtPrompts::ShowFileDialog(const FileDialogRequest& request) {
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (dialog.exec() != QDialog::Accepted) return "";
   const QStringList files = dialog.selectedFiles();
-  return files.isEmpty() ? std::string() : Utf16PathToAnsi(files.front().toStdU16String());
+  return files.isEmpty() ? std::string() : PathFromUi(files.front());
 }
 
 }  // namespace platform

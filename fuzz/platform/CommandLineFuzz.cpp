@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "platform/CodePage.h"
 #include "platform/CommandLine.h"
 #include "tavel/shell/AppPaths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  // Folder names are bytes without NUL; as UTF-8 they reach the program in
-  // its code page, so they are made from code-page bytes here.
+  // Folder and file names are bytes without NUL, which reach the program
+  // unchanged.
   std::string folder = input.ConsumeRandomLengthString(300);
   folder = folder.substr(0, folder.find('\0'));
   const bool absolute = input.ConsumeBool();
@@ -24,10 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string programFolder = (absolute ? "/" : "") + folder + "/";
   const std::string program = programFolder + "tavel";
-  const std::string programUtf8 = platform::AnsiToUtf8(program);
-  const std::string documentUtf8 = platform::AnsiToUtf8(document);
-  std::vector<const char*> argv{programUtf8.c_str()};
-  if (withDocument) argv.push_back(documentUtf8.c_str());
+  std::vector<const char*> argv{program.c_str()};
+  if (withDocument) argv.push_back(document.c_str());
 
   const std::string commandLine = platform::BuildCommandLine(static_cast<int>(argv.size()), argv.data());
   const tavel::ProgramPathRecord record = tavel::MakeProgramPathRecord(commandLine, "/elsewhere/");

@@ -11,9 +11,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   const std::string typed = input.ConsumeRandomLengthString(300);
+  const platform::Encoding encoding = input.ConsumeBool() ? platform::Encoding::Utf8 : platform::Encoding::Western;
   const std::string raw = input.ConsumeRemainingBytesAsString();
 
-  const tavel::DecodedStretch decoded = tavel::DecodeStretch(raw);
+  const tavel::DecodedStretch decoded = tavel::DecodeStretch(raw, encoding);
   FUZZ_CHECK(decoded.coreStart + decoded.coreLength <= raw.size());
   std::size_t shown = 0;
   std::size_t consumed = decoded.coreStart;
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       expected += c;
     }
   }
-  FUZZ_CHECK(tavel::DecodeStretch(tavel::EncodeText(text)).shown == expected);
+  FUZZ_CHECK(tavel::DecodeStretch(tavel::EncodeText(text, encoding), encoding).shown == expected);
   FUZZ_CHECK(tavel::PieceTextFromEditor(tavel::EditorTextFromPiece(text)) == text);
   return 0;
 }

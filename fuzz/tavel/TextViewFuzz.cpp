@@ -40,9 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   const std::size_t pick = input.ConsumeIntegral<std::uint16_t>();
   const std::string edited = input.ConsumeRandomLengthString(200);
+  const platform::Encoding encoding = input.ConsumeBool() ? platform::Encoding::Utf8 : platform::Encoding::Western;
   const std::string page = input.ConsumeRemainingBytesAsString();
 
-  std::vector<tavel::TextPiece> pieces = tavel::CollectTextPieces(page, Unformatted());
+  std::vector<tavel::TextPiece> pieces = tavel::CollectTextPieces(page, Unformatted(), encoding);
   FUZZ_CHECK(tavel::WriteBackTextPieces(page, pieces) == page);
   for (const tavel::TextPiece& piece : pieces) {
     FUZZ_CHECK(page.compare(piece.offset, piece.raw.size(), piece.raw) == 0);
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string expected = ShownAfterTyping(edited);
   if (!expected.empty()) {
     bool found = false;
-    for (const tavel::TextPiece& now : tavel::CollectTextPieces(written, Unformatted())) {
+    for (const tavel::TextPiece& now : tavel::CollectTextPieces(written, Unformatted(), encoding)) {
       if (now.offset == piece.offset) {
         FUZZ_CHECK(now.decoded.shown == expected);
         found = true;

@@ -204,27 +204,27 @@ void InspectorPanel::ConnectEditors() {
   connect(lArgList, &QListWidget::itemClicked, this, [this] { SetupAttributeEditor(false); });
   lArgList->installEventFilter(this);
   connect(eDropOnly, &QComboBox::currentIndexChanged, this, [this] {
-    if (!filling_) SetArgValue(platform::FromUi(eDropOnly->currentText()));
+    if (!filling_) SetArgValue(Taken(eDropOnly->currentText()));
   });
   connect(eDropMixed, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-    if (!filling_) SetArgValue(platform::FromUi(text));
+    if (!filling_) SetArgValue(Taken(text));
   });
   connect(eDropTxt, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (!filling_) SetArgValue(platform::FromUi(text));
+    if (!filling_) SetArgValue(Taken(text));
   });
   connect(eDropOther, &QPlainTextEdit::textChanged, this, [this] {
     if (filling_) return;
     // A line break in the box is CR LF, as in the source.
     QString text = eDropOther->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    SetArgValue(OtherBoxValue(platform::FromUi(text)));
+    SetArgValue(OtherBoxValue(Taken(text)));
   });
   connect(eDropCheck, &QCheckBox::clicked, this, [this](bool ticked) {
-    SetArgValue(ticked ? platform::FromUi(eDropCheck->text()) : std::string());
+    SetArgValue(ticked ? Taken(eDropCheck->text()) : std::string());
   });
   connect(ECOLVAL, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (colorUpdating_ || filling_) return;
-    ShowColor(TypedHexColor(platform::FromUi(text)), false, true, false);
+    ShowColor(TypedHexColor(Taken(text)), false, true, false);
   });
   for (HexValueBox* box : eColor) {
     connect(box, &HexValueBox::ValueChange, this, [this] {
@@ -299,6 +299,10 @@ bool InspectorPanel::FocusEditor() {
   return false;
 }
 
+QString InspectorPanel::Shown(std::string_view bytes) const { return platform::Ui(bytes, encoding_); }
+
+std::string InspectorPanel::Taken(const QString& text) const { return platform::FromUi(text, encoding_); }
+
 void InspectorPanel::ShowTag(const TagScan& scan, const std::vector<RelatedTag>& related) {
   filling_ = true;
   lArgList->clear();
@@ -306,10 +310,10 @@ void InspectorPanel::ShowTag(const TagScan& scan, const std::vector<RelatedTag>&
   eButton[0]->setEnabled(false);
   ShowLabel(QString());
   if (scan.definitionIndex) {
-    ShowLabel(platform::Ui(scan.label));
+    ShowLabel(Shown(scan.label));
     BuildRelatedTagsMenu(related);
     rows_ = scan.rows;
-    for (const AttributeRow& row : rows_) lArgList->addItem(platform::Ui(AttributeRowText(row.name, row.value)));
+    for (const AttributeRow& row : rows_) lArgList->addItem(Shown(AttributeRowText(row.name, row.value)));
     if (!rows_.empty()) lArgList->setCurrentRow(0);
   }
   filling_ = false;
@@ -334,7 +338,7 @@ void InspectorPanel::ShowElementPath(const ElementScan& path) {
   rows.reserve(static_cast<qsizetype>(path.entries.size()));
   qsizetype longest = 0;
   for (const ElementEntry& entry : path.entries) {
-    rows.append(platform::Ui(entry.text));
+    rows.append(Shown(entry.text));
     if (rows.back().size() > rows[longest].size()) longest = rows.size() - 1;
   }
   const bool many = rows.size() > kMeasuredElementRows;
@@ -355,7 +359,7 @@ void InspectorPanel::ShowElementPath(const ElementScan& path) {
 
 void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
   const EditorSetup setup = tavel::SetupAttributeEditor(rows_, rows_.empty() ? -1 : lArgList->currentRow(), definitions_);
-  QString help = platform::Ui(setup.help);
+  QString help = Shown(setup.help);
   help.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   eDropInfo->setText(help);
   eDropInfoBox->setToolTip(help);
@@ -380,15 +384,15 @@ void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
     case EditorKind::Mixed:
       eDropMixed->clear();
       for (const std::string& item : setup.items) eDropMixed->addItem(platform::Ui(item));
-      eDropMixed->setEditText(platform::Ui(setup.text));
+      eDropMixed->setEditText(Shown(setup.text));
       shown = eDropMixed;
       break;
     case EditorKind::Text:
-      eDropTxt->setText(platform::Ui(setup.text));
+      eDropTxt->setText(Shown(setup.text));
       shown = eDropTxt;
       break;
     case EditorKind::Check:
-      eDropCheck->setText(platform::Ui(setup.text));
+      eDropCheck->setText(Shown(setup.text));
       eDropCheck->setChecked(setup.checked);
       shown = eDropCheck;
       break;
@@ -402,7 +406,7 @@ void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
       if (takeFocus) ECOLVAL->setFocus();
       break;
     case EditorKind::Other:
-      eDropOther->setPlainText(platform::Ui(setup.text));
+      eDropOther->setPlainText(Shown(setup.text));
       shown = eDropOther;
       break;
   }
@@ -461,14 +465,14 @@ void InspectorPanel::SetArgValue(const std::string& value) {
   if (rows_.empty() || row < 0 || row >= static_cast<int>(rows_.size())) return;
   AttributeRow& target = rows_[static_cast<std::size_t>(row)];
   target.value = value;
-  lArgList->item(row)->setText(platform::Ui(AttributeRowText(target.name, target.value)));
+  lArgList->item(row)->setText(Shown(AttributeRowText(target.name, target.value)));
 }
 
 void InspectorPanel::ShowColor(int color, bool noWrite, bool noText, bool noBoxes) {
   colorUpdating_ = true;
   color &= 0xFFFFFF;
   const std::string hex = QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper().toStdString();
-  if (!noText) ECOLVAL->setText(platform::Ui(hex));
+  if (!noText) ECOLVAL->setText(Shown(hex));
   if (!noWrite) SetArgValue("#" + hex);
   const int red = color >> 16;
   const int green = (color >> 8) & 0xFF;

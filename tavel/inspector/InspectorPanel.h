@@ -9,8 +9,10 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/Encoding.h"
 #include "tavel/inspector/TagScanner.h"
 
 class QCheckBox;
@@ -41,6 +43,11 @@ class InspectorPanel : public QWidget {
 
   // The element list keeps its place and width and takes this height.
   void SetElementListHeight(int height);
+
+  // The document's encoding, in which the rows, the element list, the
+  // description and the value editors show the page's bytes and in which
+  // an edited value is written. Takes effect at the next ShowTag.
+  void SetEncoding(platform::Encoding encoding) { encoding_ = encoding; }
 
   // Shows a scan: label, related tags, attribute rows (row 0 selected) and
   // the editor of row 0, without taking the focus from the source.
@@ -107,9 +114,12 @@ class InspectorPanel : public QWidget {
   static int CharacterCode(const QString& character);
   void ConnectEditors();
   void BuildRelatedTagsMenu(const std::vector<RelatedTag>& related);
+  QString Shown(std::string_view bytes) const;
+  std::string Taken(const QString& text) const;
 
   const DefinitionTables& definitions_;
   double dpi_;
+  platform::Encoding encoding_ = platform::Encoding::Western;
   std::vector<AttributeRow> rows_;
   int editMode_ = 0;
   bool filling_ = false;       // editors are being filled in code

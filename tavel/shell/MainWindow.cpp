@@ -2,6 +2,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/DesktopEntries.h"
+#include "platform/EncodingMenu.h"
 #include "platform/Prompts.h"
 #include "platform/SourceDecorations.h"
 #include "tavel/commands/TagInsertion.h"
@@ -268,7 +269,7 @@ void MainWindow::EditAsTextCommand() {
   const BusyCursor busy;
   setEnabled(false);
   OnTextChanged();
-  frmTextIt = new TextViewWindow(tMain->Bytes(), definitions_.UnformattedTags);
+  frmTextIt = new TextViewWindow(tMain->Bytes(), definitions_.UnformattedTags, tMain->DocumentEncoding());
   frmTextIt->setAttribute(Qt::WA_DeleteOnClose);
   connect(frmTextIt, &TextViewWindow::Closed, this, &MainWindow::TextViewClosed);
   frmTextIt->show();
@@ -411,6 +412,10 @@ void MainWindow::ConnectMenus() {
   connect(menus.mEMenu[3], &QAction::triggered, this, [this] { findBar->Open(true); });
   connect(menus.mEMenu[5], &QAction::triggered, this, &MainWindow::EditAsTextCommand);
   connect(menus.mEMenu[7], &QAction::triggered, this, &MainWindow::CompleteLastTag);
+  connect(menus.mEncoding, &platform::EncodingMenu::ChoiceChanged, this, [this] {
+    ApplyEncoding();
+    RefreshTagInspector(false, false);
+  });
   connect(menus.mDMenu[0], &QAction::triggered, this, &MainWindow::CheckCommand);
   connect(menus.mDMenu[1], &QAction::triggered, this, &MainWindow::CheckAndFixCommand);
   connect(menus.mDMenu[3], &QAction::triggered, this, &MainWindow::RemoveRemarksCommand);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Encoding.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/tools/SourceArranger.h"
@@ -165,6 +166,8 @@ class MainWindow : public QMainWindow {
  private:
   platform::MessageAnswer Ask(platform::MessageIcon icon, platform::MessageButtons buttons,
                               int titleId, const std::string& text);
+  // Shows the page in the encoding the Encoding menu and the page give.
+  void ApplyEncoding();
   void SetTitleForFile();
   void OnTextChanged();
   void UpdateReloadItem();
@@ -193,6 +196,8 @@ class MainWindow : public QMainWindow {
   std::string registeredProgram_;   // the program the "Open with" verb starts
   long scannedTextLength_ = 0;  // the text's length when CurTagText was read
   bool modified_ = false;
+  platform::Encoding detectedEncoding_ = platform::Encoding::Western;  // of the page last loaded
+  bool declaredEncodingReported_ = false;  // the unsupported-encoding message is shown once
   int refreshCount_ = 0;
   double dpi_;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/CodePage.h"
 #include "platform/DesktopEntries.h"
+#include "platform/EncodingMenu.h"
+#include "tavel/inspector/InspectorPanel.h"
 #include "platform/FileIO.h"
 #include "platform/Prompts.h"
 #include "tavel/document/DocumentFiles.h"
@@ -47,13 +49,28 @@ bool MainWindow::LoadDocument(const std::string& requestedPath, bool skipFirstLi
     }
     return false;
   }
-  tMain->LoadBytes(skipFirstLine ? TemplateContent(bytes) : std::string_view(bytes));
+  const std::string_view content = skipFirstLine ? TemplateContent(bytes) : std::string_view(bytes);
+  const platform::EncodingGuess guess = platform::DetectEncoding(content);
+  detectedEncoding_ = guess.encoding;
+  ApplyEncoding();
+  tMain->LoadBytes(content);
   modified_ = false;
   menus.mFMenu[2]->setEnabled(false);
   menus.mFMenu[4]->setEnabled(false);
   currentFile_ = path;
   SetTitleForFile();
+  if (!guess.declared.empty() && !declaredEncodingReported_) {
+    declaredEncodingReported_ = true;
+    Ask(platform::MessageIcon::Information, platform::MessageButtons::Ok, 200,
+        platform::UnsupportedEncodingText(guess.declared));
+  }
   return true;
+}
+
+void MainWindow::ApplyEncoding() {
+  const platform::Encoding encoding = menus.mEncoding->Effective(detectedEncoding_);
+  tMain->SetEncoding(encoding);
+  panel->SetEncoding(encoding);
 }
 
 bool MainWindow::SaveDocument(const std::string& requestedPath) {
@@ -106,11 +123,12 @@ std::string MainWindow::AskSavePath() {
 }
 
 std::string MainWindow::DialogFolder() const {
-  return DocumentDialogFolder(currentFile_, platform::Utf16PathToAnsi(QDir::homePath().toStdU16String()));
+  return DocumentDialogFolder(currentFile_, platform::PathFromUi(QDir::homePath()));
 }
 
 void MainWindow::SetTitleForFile() {
-  setWindowTitle(platform::Ui(FillText(201, currentFile_)));
+  const std::string title = FillText(201, currentFile_);
+  setWindowTitle(platform::Ui(title, platform::TextEncoding(title)));
 }
 
 std::string MainWindow::AskOpenPath() {
@@ -190,7 +208,7 @@ void MainWindow::BuildTemplateMenu() {
 
 void MainWindow::OpenDroppedFiles(const QStringList& paths) {
   if (paths.size() != 1 || paths.front().isEmpty()) return;
-  if (QuerySaveChanges()) LoadDocument(platform::Utf16PathToAnsi(paths.front().toStdU16String()), false, 1);
+  if (QuerySaveChanges()) LoadDocument(platform::PathFromUi(paths.front()), false, 1);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

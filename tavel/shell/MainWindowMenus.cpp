@@ -1,5 +1,7 @@
 #include "tavel/shell/MainWindowMenus.h"
 
+#include "platform/EncodingMenu.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -157,6 +159,8 @@ MainMenus BuildMainMenus(QMenuBar* bar) {
   menus.mEM->addSeparator();
   menus.mSyntaxColours = menus.mEM->addAction(QStringLiteral("S&yntax colours"));
   menus.mLineNumbers = menus.mEM->addAction(QStringLiteral("Line &numbers"));
+  menus.mEncoding = new platform::EncodingMenu(menus.mEM);
+  menus.mEM->addMenu(menus.mEncoding);
 
   menus.mD = bar->addMenu(Caption(270));
   AddItems(menus.mD, kDebugItems, menus.mDMenu);

@@ -12,6 +12,10 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
+namespace platform {
+class EncodingMenu;
+}
+
 namespace tavel {
 
 struct MainMenus {
@@ -24,6 +28,7 @@ struct MainMenus {
   // Below the designed items: how the source is shown (checkable).
   QAction* mSyntaxColours = nullptr;
   QAction* mLineNumbers = nullptr;
+  platform::EncodingMenu* mEncoding = nullptr;  // below them
   QMenu* mD = nullptr;
   std::array<QAction*, 11> mDMenu{};
   QMenu* mT = nullptr;

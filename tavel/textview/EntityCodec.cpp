@@ -9,14 +9,18 @@ namespace {
 
 struct Entity {
   std::string_view name;
-  char character;
+  std::string_view western;
+  std::string_view utf8;
+
+  std::string_view Character(platform::Encoding e) const { return e == platform::Encoding::Utf8 ? utf8 : western; }
 };
 
 // The entities shown as characters, and the characters typed text encodes.
 constexpr Entity kEntities[] = {
-    {"auml", '\xE4'}, {"Auml", '\xC4'}, {"ouml", '\xF6'}, {"Ouml", '\xD6'},
-    {"uuml", '\xFC'}, {"Uuml", '\xDC'}, {"szlig", '\xDF'}, {"lt", '<'},
-    {"gt", '>'},      {"amp", '&'},     {"quot", '"'},
+    {"auml", "\xE4", "\xC3\xA4"}, {"Auml", "\xC4", "\xC3\x84"}, {"ouml", "\xF6", "\xC3\xB6"},
+    {"Ouml", "\xD6", "\xC3\x96"}, {"uuml", "\xFC", "\xC3\xBC"}, {"Uuml", "\xDC", "\xC3\x9C"},
+    {"szlig", "\xDF", "\xC3\x9F"}, {"lt", "<", "<"},              {"gt", ">", ">"},
+    {"amp", "&", "&"},               {"quot", "\"", "\""},
 };
 
 constexpr std::string_view kNbsp = "&nbsp;";
@@ -54,9 +58,10 @@ const Entity* TableEntity(std::string_view text, std::size_t at, std::size_t len
   return nullptr;
 }
 
-const Entity* EntityFor(char c) {
+// The entity whose character starts text at at, if any.
+const Entity* EntityAt(std::string_view text, std::size_t at, platform::Encoding e) {
   for (const Entity& entity : kEntities) {
-    if (entity.character == c) return &entity;
+    if (text.substr(at).starts_with(entity.Character(e))) return &entity;
   }
   return nullptr;
 }
@@ -97,7 +102,7 @@ class CoreWriter {
 
   void Typed(std::string_view text) {
     const std::size_t chunkStart = out_.size();
-    out_ += EncodeText(text);
+    out_ += EncodeText(text, decoded_.encoding);
     Joined(chunkStart);
   }
 
@@ -122,7 +127,7 @@ class CoreWriter {
         // A lone LF right after a lone CR would make one line break of two.
         out_ += bytes == "\n" && !out_.empty() && out_.back() == '\r' ? "\r\n" : bytes;
       } else {
-        out_ += EncodeText(std::string_view(decoded_.shown).substr(lo, hi - lo));
+        out_ += EncodeText(std::string_view(decoded_.shown).substr(lo, hi - lo), decoded_.encoding);
       }
       if (hi == unitEnd && (hi < to || keepEndGap)) {
         out_ += raw_.substr(unit->rawStart + unit->rawLength, unit->hiddenLength);
@@ -195,8 +200,9 @@ std::vector<MatchingRun> WithoutTouchedReferences(std::vector<MatchingRun> runs,
 
 }  // namespace
 
-DecodedStretch DecodeStretch(std::string_view raw) {
+DecodedStretch DecodeStretch(std::string_view raw, platform::Encoding encoding) {
   DecodedStretch decoded;
+  decoded.encoding = encoding;
   std::size_t start = 0;
   while (start < raw.size() && IsBlank(raw[start])) ++start;
   std::size_t end = raw.size();
@@ -220,7 +226,7 @@ DecodedStretch DecodeStretch(std::string_view raw) {
     } else if (c == '&') {
       const std::size_t length = ReferenceLength(raw.substr(0, end), i);
       if (const Entity* entity = TableEntity(raw, i, length)) {
-        units.Whole(std::string_view(&entity->character, 1), i, length);
+        units.Whole(entity->Character(encoding), i, length);
         i += length;
       } else {
         units.Literal(c, i);
@@ -234,7 +240,7 @@ DecodedStretch DecodeStretch(std::string_view raw) {
   return decoded;
 }
 
-std::string EncodeText(std::string_view text) {
+std::string EncodeText(std::string_view text, platform::Encoding encoding) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -252,10 +258,11 @@ std::string EncodeText(std::string_view text) {
       } else {
         out += "&amp;";
       }
-    } else if (const Entity* entity = EntityFor(c)) {
+    } else if (const Entity* entity = EntityAt(text, i, encoding)) {
       out += '&';
       out += entity->name;
       out += ';';
+      i += entity->Character(encoding).size() - 1;
     } else {
       out += c;
     }

@@ -9,7 +9,8 @@
 // encoded.
 //
 // The entities shown as characters: &lt; &gt; &amp; &quot; &auml; &Auml;
-// &ouml; &Ouml; &uuml; &Uuml; &szlig; (exact case). Every other reference,
+// &ouml; &Ouml; &uuml; &Uuml; &szlig; (exact case), as the document's
+// encoding writes those characters. Every other reference,
 // &nbsp; included, is shown as it stands and typed ones are kept as typed.
 // Inside the view a line break is one CR, whatever it is in the source; TABs
 // are not shown.
@@ -18,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Encoding.h"
 
 namespace tavel {
 
@@ -41,17 +44,19 @@ struct DecodedStretch {
   std::size_t coreLength = 0;
   std::string shown;  // what the view lists and edits
   std::vector<TextUnit> units;
+  platform::Encoding encoding = platform::Encoding::Western;  // of raw, shown and the rewritten text
 };
 
 // The shown text of a stretch of source between tags, with its map. A NUL
 // byte shows as "&nbsp;".
-DecodedStretch DecodeStretch(std::string_view raw);
+DecodedStretch DecodeStretch(std::string_view raw, platform::Encoding encoding);
 
 // Typed text as HTML: a CR (or LF, or CR LF) becomes CR LF, "&" "&amp;"
 // unless it starts a reference shown as it stands, "<" ">" and the double
 // quote their entities, the seven letters of the table theirs, NUL "&nbsp;".
-// TABs and every other byte stay.
-std::string EncodeText(std::string_view text);
+// TABs and every other byte stay, so a character the encoding holds is
+// written as itself.
+std::string EncodeText(std::string_view text, platform::Encoding encoding);
 
 // The stretch raw, decoded as decoded, rewritten so that it shows text (in
 // the form PieceTextFromEditor gives). The blank ends of raw and the bytes of

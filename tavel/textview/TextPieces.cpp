@@ -7,8 +7,9 @@
 
 namespace tavel {
 
-void AddTextPiece(std::vector<TextPiece>& pieces, std::string_view raw, std::size_t offset) {
-  DecodedStretch decoded = DecodeStretch(raw);
+void AddTextPiece(std::vector<TextPiece>& pieces, std::string_view raw, std::size_t offset,
+                  platform::Encoding encoding) {
+  DecodedStretch decoded = DecodeStretch(raw, encoding);
   if (decoded.shown.empty()) return;
   TextPiece& piece = pieces.emplace_back();
   piece.offset = offset;
@@ -18,13 +19,14 @@ void AddTextPiece(std::vector<TextPiece>& pieces, std::string_view raw, std::siz
 }
 
 std::vector<TextPiece> CollectTextPieces(std::string_view source,
-                                         const std::vector<std::string>& unformattedTags) {
+                                         const std::vector<std::string>& unformattedTags,
+                                         platform::Encoding encoding) {
   std::vector<TextPiece> pieces;
   std::size_t pos = 0;
   while (pos < source.size()) {
     const std::size_t open = source.find('<', pos);
     if (open == std::string_view::npos) break;
-    AddTextPiece(pieces, source.substr(pos, open - pos), pos);
+    AddTextPiece(pieces, source.substr(pos, open - pos), pos, encoding);
     if (source.substr(open + 1).starts_with("!--")) {
       const std::size_t close = source.find("-->", open);
       pos = close == std::string_view::npos ? source.size() : close + 3;
@@ -37,7 +39,7 @@ std::vector<TextPiece> CollectTextPieces(std::string_view source,
     const std::string_view name = platform::TagNameOf(source.substr(open + 1, close - open - 1));
     if (IsUnformattedName(name, unformattedTags)) pos = UnformattedContentEnd(source, pos, name);
   }
-  if (pos < source.size()) AddTextPiece(pieces, source.substr(pos), pos);
+  if (pos < source.size()) AddTextPiece(pieces, source.substr(pos), pos, encoding);
   return pieces;
 }
 

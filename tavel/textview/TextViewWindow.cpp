@@ -12,8 +12,8 @@ namespace tavel {
 namespace {
 
 // A list entry holds one line: the piece's line breaks show as spaces.
-QString ListEntry(const std::string& text) {
-  QString entry = platform::Ui(text);
+QString ListEntry(const std::string& text, platform::Encoding encoding) {
+  QString entry = platform::Ui(text, encoding);
   entry.replace(QLatin1Char('\r'), QLatin1Char(' '));
   return entry;
 }
@@ -21,8 +21,8 @@ QString ListEntry(const std::string& text) {
 }  // namespace
 
 TextViewWindow::TextViewWindow(std::string_view source, const std::vector<std::string>& unformattedTags,
-                               QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+                               platform::Encoding encoding, QWidget* parent)
+    : QWidget(parent, Qt::Window), encoding_(encoding) {
   setObjectName(QStringLiteral("frmTextIt"));
   setWindowTitle(platform::Ui(ResourceText(200)));
   setWindowIcon(QIcon(QStringLiteral(":/tavel/icon110.png")));
@@ -37,11 +37,12 @@ TextViewWindow::TextViewWindow(std::string_view source, const std::vector<std::s
   eText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // Nothing typed here could be kept before a piece is chosen.
   eText->setReadOnly(true);
+  eText->SetEncoding(encoding);
 
-  pieces_ = CollectTextPieces(source, unformattedTags);
+  pieces_ = CollectTextPieces(source, unformattedTags, encoding);
   QStringList entries;
   entries.reserve(static_cast<qsizetype>(pieces_.size()));
-  for (const TextPiece& piece : pieces_) entries << ListEntry(piece.text);
+  for (const TextPiece& piece : pieces_) entries << ListEntry(piece.text, encoding);
   eList->addItems(entries);
   connect(eList, &QListWidget::itemSelectionChanged, this, &TextViewWindow::SelectTextPiece);
 
@@ -62,7 +63,7 @@ void TextViewWindow::SelectTextPiece() {
 void TextViewWindow::StoreCurrentPiece(bool updateList) {
   TextPiece& piece = pieces_[static_cast<std::size_t>(current_)];
   piece.text = PieceTextFromEditor(eText->Bytes());
-  if (updateList) eList->item(current_)->setText(ListEntry(piece.text));
+  if (updateList) eList->item(current_)->setText(ListEntry(piece.text, encoding_));
 }
 
 void TextViewWindow::closeEvent(QCloseEvent* event) {

@@ -202,14 +202,14 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& tables, QWidg
   InstallKeyFilter(EFILE, KeyFilter::FileName);
   InstallKeyFilter(ECOLVAL, KeyFilter::HexDigits);
 
-  const auto writeText = [this](const QString& text) { WriteBack(platform::FromUi(text)); };
+  const auto writeText = [this](const QString& text) { WriteBack(platform::FromUi(text, encoding_)); };
   for (QLineEdit* box : {EVALUE, EFILE, EANY}) connect(box, &QLineEdit::textChanged, this, writeText);
   for (QComboBox* combo : {EDROPANY, EDROPVALUE}) {
     connect(combo, &QComboBox::editTextChanged, this, writeText);
     connect(combo, &QComboBox::textActivated, this, writeText);
   }
   connect(EDROP, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) WriteBack(platform::FromUi(EDROP->itemText(index)));
+    if (index >= 0) WriteBack(platform::FromUi(EDROP->itemText(index), encoding_));
   });
   // The colour editor's controls change the picker's state, and show it.
   connect(ECOLVAL, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -255,9 +255,14 @@ void InspectorPanel::ShowGrid(const std::vector<std::string>& cells) {
   for (std::size_t index = 0; index < cells.size(); ++index) MSX->SetText(static_cast<int>(index), cells[index]);
 }
 
+void InspectorPanel::SetEncoding(platform::Encoding encoding) {
+  encoding_ = encoding;
+  MSX->SetEncoding(encoding);
+}
+
 void InspectorPanel::ShowOpenTags(const std::vector<std::string>& entries) {
   OPX->clear();
-  for (const std::string& entry : entries) OPX->addItem(platform::Ui(entry));
+  for (const std::string& entry : entries) OPX->addItem(platform::Ui(entry, encoding_));
 }
 
 void InspectorPanel::GetItems(bool select) {
@@ -276,14 +281,14 @@ void InspectorPanel::GetItems(bool select) {
   if (row <= 0) return;
   const std::string value = MSX->Text(2 * row + 1);
   if (row == MSX->Rows() - 1) {
-    EANY->setText(platform::Ui(value));
+    EANY->setText(platform::Ui(value, encoding_));
     EANY->show();
     EANY->setFocus();
     return;
   }
   const std::optional<OptionDefinition> option = FindOption(tables_.SPINFO, MSX->Text(2 * row));
   if (!option) return;
-  QString help = platform::Ui(BuildHelpText(option->description, option->kind, tables_.SPIX));
+  QString help = platform::Ui(BuildHelpText(option->description, option->kind, tables_.SPIX), encoding_);
   help.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QINFO->setText(help);
   QINFO->setToolTip(help);
@@ -304,9 +309,9 @@ void InspectorPanel::GetItems(bool select) {
   }
   editor->show();
   switch (setup.editor) {
-    case EditorKind::Any: EANY->setText(platform::Ui(setup.text)); break;
-    case EditorKind::File: EFILE->setText(platform::Ui(setup.text)); break;
-    case EditorKind::Value: EVALUE->setText(platform::Ui(setup.text)); break;
+    case EditorKind::Any: EANY->setText(platform::Ui(setup.text, encoding_)); break;
+    case EditorKind::File: EFILE->setText(platform::Ui(setup.text, encoding_)); break;
+    case EditorKind::Value: EVALUE->setText(platform::Ui(setup.text, encoding_)); break;
     case EditorKind::Color: {
       FitHelpBox(true);
       // Read even when the text stays the same, so the row always gets the
@@ -327,7 +332,7 @@ void InspectorPanel::GetItems(bool select) {
     case EditorKind::DropValue: {
       auto* combo = static_cast<QComboBox*>(editor);
       FillCombo(combo, setup.items);
-      combo->setEditText(platform::Ui(setup.text));
+      combo->setEditText(platform::Ui(setup.text, encoding_));
       break;
     }
     case EditorKind::None: break;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Encoding.h"
 #include "tavelone/grid/ColorPicker.h"
 
 class QComboBox;
@@ -57,6 +58,11 @@ class InspectorPanel : public QWidget {
   // header row, and an attribute without an Options entry, show none.
   void GetItems(bool select);
 
+  // The document's encoding, in which the grid, the open-tag list, the help
+  // and the value editors show the page's bytes and in which an edited
+  // value is written.
+  void SetEncoding(platform::Encoding encoding);
+
   GridControl* MSX;
   QScrollArea* QINFOBOX;  // the help's box: long help scrolls inside it
   QLabel* QINFO;          // the help, inside QINFOBOX
@@ -79,6 +85,7 @@ class InspectorPanel : public QWidget {
   QListWidget* OPX;
 
  private:
+  platform::Encoding encoding_ = platform::Encoding::Western;
   // Writes an editor's text into the value cell of the grid's current row.
   void WriteBack(std::string_view text);
   void FillCombo(QComboBox* combo, const std::vector<std::string>& items);

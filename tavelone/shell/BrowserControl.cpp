@@ -1,6 +1,7 @@
 #include "tavelone/shell/BrowserControl.h"
 
 #include <QFileInfo>
+#include <QWebEngineSettings>
 #include <QUrl>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@ void AllowBrowserAsRoot() {
 }
 
 QUrl FileAddress(const std::string& path) {
-  return QUrl::fromLocalFile(QFileInfo(platform::Ui(path)).absoluteFilePath());
+  return QUrl::fromLocalFile(QFileInfo(platform::PathUi(path)).absoluteFilePath());
 }
 
 namespace {
@@ -34,6 +35,11 @@ BrowserControl::BrowserControl(QWidget* parent) : QWebEngineView(WithBrowserAllo
   // is still hidden, it spares the window from being rebuilt (and moved)
   // when the first real page comes.
   setUrl(QUrl(QStringLiteral("about:blank")));
+}
+
+void BrowserControl::SetEncoding(platform::Encoding encoding) {
+  settings()->setDefaultTextEncoding(encoding == platform::Encoding::Utf8 ? QStringLiteral("utf-8")
+                                                                          : QStringLiteral("windows-1252"));
 }
 
 void BrowserControl::Navigate(const std::string& path) {

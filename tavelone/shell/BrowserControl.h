@@ -1,12 +1,14 @@
 #pragma once
 // PREV and PREVEW, the web browser of the preview window and of the template
 // chooser: a Qt WebEngine view that shows a local HTML file. Navigation takes
-// a file path in the program's code page; a file that cannot be shown gives
+// a file path as the file system's bytes; a file that cannot be shown gives
 // the browser's own error page and no message.
 
 #include <QWebEngineView>
 
 #include <string>
+
+#include "platform/Encoding.h"
 
 namespace tavelone {
 
@@ -26,6 +28,11 @@ class BrowserControl : public QWebEngineView {
  public:
   // Starts on an empty page.
   explicit BrowserControl(QWidget* parent = nullptr);
+
+  // The encoding of a page that declares none: the document's, which a
+  // browser would otherwise guess as Western. Takes effect at the next
+  // Navigate.
+  void SetEncoding(platform::Encoding encoding);
 
   // Shows the file at path; a file shown already is read again.
   void Navigate(const std::string& path);

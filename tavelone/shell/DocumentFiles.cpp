@@ -41,8 +41,8 @@ std::vector<std::string> TemplateNames(std::vector<std::string> fileNames) {
 bool SameFile(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
   namespace fs = std::filesystem;
-  const fs::path pathA(platform::AnsiToUtf8(a));
-  const fs::path pathB(platform::AnsiToUtf8(b));
+  const fs::path pathA(a);
+  const fs::path pathB(b);
   std::error_code error;
   if (fs::equivalent(pathA, pathB, error)) return true;
   // equivalent() only knows files that exist; a file still to be written is

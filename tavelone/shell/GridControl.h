@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Encoding.h"
+
 namespace tavelone {
 
 class GridControl : public QTableWidget {
@@ -36,6 +38,9 @@ class GridControl : public QTableWidget {
   const std::string& Text(int index) const;
   void SetText(int index, std::string_view text);
 
+  // The document's encoding, in which cells set from now on are shown.
+  void SetEncoding(platform::Encoding encoding) { encoding_ = encoding; }
+
   // Every cell's text, cell (r, c) at 2 * r + c.
   const std::vector<std::string>& Cells() const { return cells_; }
 
@@ -43,6 +48,7 @@ class GridControl : public QTableWidget {
   void SelectedCellChanged();
 
  private:
+  platform::Encoding encoding_ = platform::Encoding::Western;
   std::vector<std::string> cells_;
   bool settingRows_ = false;
 };

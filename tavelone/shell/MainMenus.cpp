@@ -1,5 +1,7 @@
 #include "tavelone/shell/MainMenus.h"
 
+#include "platform/EncodingMenu.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -136,6 +138,8 @@ MainMenus BuildMainMenus(QMenuBar* bar) {
   menus.options->addSeparator();
   menus.syntaxColours = menus.options->addAction(QStringLiteral("Syntax Colours"));
   menus.lineNumbers = menus.options->addAction(QStringLiteral("Line Numbers"));
+  menus.encoding = new platform::EncodingMenu(menus.options);
+  menus.options->addMenu(menus.encoding);
 
   menus.info = bar->addMenu(QStringLiteral("Info"));
   menus.about = menus.info->addAction(QStringLiteral("About"));

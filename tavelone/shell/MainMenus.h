@@ -11,6 +11,10 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
+namespace platform {
+class EncodingMenu;
+}
+
 namespace tavelone {
 
 struct MainMenus {
@@ -41,6 +45,7 @@ struct MainMenus {
   QAction* explorerContextMenu = nullptr;  // checkable
   QAction* syntaxColours = nullptr;        // checkable, below a separator
   QAction* lineNumbers = nullptr;          // checkable
+  platform::EncodingMenu* encoding = nullptr;  // below them
   QMenu* info = nullptr;
   QAction* about = nullptr;
 

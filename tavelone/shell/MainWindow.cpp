@@ -10,6 +10,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/DesktopEntries.h"
+#include "platform/EncodingMenu.h"
 #include "platform/FileIO.h"
 #include "platform/Prompts.h"
 #include "platform/SourceDecorations.h"
@@ -75,6 +76,11 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
           [this](QListWidgetItem* item) { SelectOpenTag(panel->OPX->row(item)); });
   connect(menus.explorerContextMenu, &QAction::triggered, this, &MainWindow::ExplorerContextMenu);
   connect(menus.about, &QAction::triggered, this, &MainWindow::About);
+  connect(menus.encoding, &platform::EncodingMenu::ChoiceChanged, this, [this] {
+    ApplyEncoding();
+    previewedText_.reset();  // the same bytes are shown anew in the other encoding
+    if (!documentPath_.empty()) refrr();
+  });
   installEventFilter(this);  // see eventFilter: no closing while the about box is open
 
   // The designed outer size: the text box at its designed size beside the panel.
@@ -122,7 +128,7 @@ bool MainWindow::Load(const std::string& commandLine, const std::string& definit
     return false;
   }
   documentLoaded_ = true;
-  setWindowTitle(windowTitle() + QStringLiteral(" - ") + platform::Ui(documentPath_));
+  setWindowTitle(windowTitle() + QStringLiteral(" - ") + platform::PathUi(documentPath_));
   // The window opens with the caret in the page, ready for typing.
   HTX->setFocus();
   return true;
@@ -218,9 +224,27 @@ bool MainWindow::ldfile(const std::string& path, std::string* reason) {
   const std::string& file = path.empty() ? documentPath_ : path;
   std::string bytes;
   const bool read = platform::ReadWholeFile(file, &bytes, reason);
-  HTX->LoadBytes(read ? bytes : std::string());
+  if (!read) bytes.clear();
+  const platform::EncodingGuess guess = platform::DetectEncoding(bytes);
+  detectedEncoding_ = guess.encoding;
+  ApplyEncoding();
+  HTX->LoadBytes(bytes);
+  if (!guess.declared.empty() && !declaredEncodingReported_) {
+    declaredEncodingReported_ = true;
+    platform::MessageRequest request;
+    request.icon = platform::MessageIcon::Information;
+    request.title = "Encoding";
+    request.text = platform::UnsupportedEncodingText(guess.declared);
+    prompts_.ShowMessage(request);
+  }
   genprev(file);
   return read;
+}
+
+void MainWindow::ApplyEncoding() {
+  const platform::Encoding encoding = menus.encoding->Effective(detectedEncoding_);
+  HTX->SetEncoding(encoding);
+  panel->SetEncoding(encoding);
 }
 
 std::string MainWindow::ReadRegString(const std::string& subkey) const {

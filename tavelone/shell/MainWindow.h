@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Encoding.h"
 #include "tavelone/grid/GridEdits.h"
 #include "tavelone/shell/DefinitionsFile.h"
 #include "tavelone/shell/DocumentFiles.h"
@@ -79,6 +80,9 @@ class MainWindow : public QMainWindow {
   // read leaves HTX empty, and reason, when given, says why. Returns true
   // when the file was read.
   bool ldfile(const std::string& path, std::string* reason = nullptr);
+
+  // Shows the page in the encoding the Encoding menu and the page give.
+  void ApplyEncoding();
 
   // Writes the text of HTX to documentPath, byte for byte. A write that fails
   // shows "Error saving file" with the system's reason on a second line, and
@@ -194,6 +198,8 @@ class MainWindow : public QMainWindow {
   std::string verbProgram_;         // the program the "Open with" verb starts
   QPointer<AboutBox> about_;        // a window of its own, deleted with this one
   int refreshCount_ = 0;
+  platform::Encoding detectedEncoding_ = platform::Encoding::Western;  // of the page last loaded
+  bool declaredEncodingReported_ = false;  // the unsupported-encoding message is shown once
   double dpi_;
 };
 

@@ -29,7 +29,7 @@ TemplateChooser::TemplateChooser(const std::string& folder, double dpi, QWidget*
   SELFIL = new QListWidget(this);
   SELFIL->setObjectName(QStringLiteral("SELFIL"));
   SELFIL->setSelectionMode(QAbstractItemView::SingleSelection);
-  for (const std::string& name : names_) SELFIL->addItem(platform::Ui(name));
+  for (const std::string& name : names_) SELFIL->addItem(platform::PathUi(name));
   Place(SELFIL, BrowserWindowControl::SELFIL, dpi);
 
   PREVEW = new BrowserControl(this);
@@ -64,6 +64,8 @@ void TemplateChooser::PreviewSelected() {
     PREVEW->hide();
     return;
   }
+  std::string bytes;
+  if (platform::ReadWholeFile(path, &bytes)) PREVEW->SetEncoding(platform::DetectEncoding(bytes).encoding);
   PREVEW->Navigate(path);
   PREVEW->show();
 }

@@ -37,7 +37,7 @@ void TextBoxControl::ReportSelection() {
 }
 
 void TextBoxControl::keyPressEvent(QKeyEvent* event) {
-  QsciScintilla::keyPressEvent(event);
+  ByteTextArea::keyPressEvent(event);
   CheckSelection();
 }
 

@@ -99,13 +99,6 @@ TEST(CodePageTest, Utf8ThatIsMalformedOrUnmappableBecomesQuestionMarks) {
   }
 }
 
-TEST(CodePageTest, PathsTheCodePageCannotHoldNameNoFile) {
-  EXPECT_EQ(Utf16PathToAnsi(u"/tmp/caf\u00e9.htm"), "/tmp/caf\xe9.htm");
-  EXPECT_EQ(Utf8PathToAnsi("/tmp/caf\xc3\xa9.htm"), "/tmp/caf\xe9.htm");
-  EXPECT_EQ(Utf16PathToAnsi(u"/tmp/\u043e.htm"), std::string("/tmp/?.htm") + '\0');
-  EXPECT_EQ(Utf8PathToAnsi("/tmp/\xd0\xbe.htm"), std::string("/tmp/?.htm") + '\0');
-}
-
 TEST(CodePageTest, NulIsAnOrdinaryCharacter) {
   const std::string bytes("a\0b", 3);
   EXPECT_EQ(AnsiToUtf16(bytes), std::u16string(u"a\0b", 3));

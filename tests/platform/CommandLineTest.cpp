@@ -30,9 +30,11 @@ TEST(CommandLineTest, BuildsOneStringFromArgv) {
       {{"\"/opt/my ed/tavel\""}, "\"\"\"/opt/my ed/tavel\"\"\""},
       {{"tavel", ""}, "tavel "},
       {{"tavel", "\""}, "tavel \""},
-      {{"tavel", "caf\xC3\xA9.htm", "\xE2\x82\xAC"}, "tavel caf\xE9.htm \x80"},
-      // A name the code page cannot hold ends in a NUL, so it names no file.
-      {{"tavel", "\xE4\xB8\xAD.htm"}, std::string("tavel ?.htm") + '\0'},
+      // File names are the system's bytes, kept as they are.
+      {{"tavel", "caf\xC3\xA9.htm", "\xE2\x82\xAC"}, "tavel caf\xC3\xA9.htm \xE2\x82\xAC"},
+      {{"/home/\xE5\xBC\xA0\xE4\xBC\x9F/bin/tavel", "\xE6\x97\xA5 \xE6\x9C\xAC.htm"},
+       "/home/\xE5\xBC\xA0\xE4\xBC\x9F/bin/tavel \"\xE6\x97\xA5 \xE6\x9C\xAC.htm\""},
+      {{"tavel", "\xE9.htm"}, "tavel \xE9.htm"},
   };
   for (const CommandLineCase& c : cases) {
     EXPECT_EQ(BuildCommandLine(static_cast<int>(c.argv.size()), c.argv.data()), c.expected);

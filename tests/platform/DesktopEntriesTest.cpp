@@ -123,7 +123,7 @@ TEST_F(DesktopEntriesTest, TheMimeCacheListsTheEntryAndKeepsEveryOtherLine) {
 }
 
 struct ExecCase {
-  const char* program;  // in the code page
+  const char* program;  // the file system's bytes
   const char* line;     // the Exec line as the file holds it
 };
 
@@ -133,7 +133,7 @@ TEST_F(DesktopEntriesTest, QuotesEveryProgramPathSoItIsStartedAsWritten) {
       {"/a/$HOME/`x`/\"q\"/tavel", "Exec=\"/a/\\\\$HOME/\\\\`x\\\\`/\\\\\"q\\\\\"/tavel\" %f"},
       {"/a\\b/tavel", "Exec=\"/a\\\\\\\\b/tavel\" %f"},
       {"/100%/%f/tavel", "Exec=\"/100%%/%%f/tavel\" %f"},
-      {"/caf\xE9/tavel", "Exec=\"/caf\xC3\xA9/tavel\" %f"},  // the file is UTF-8
+      {"/caf\xC3\xA9/\xE5\xBC\xA0/tavel", "Exec=\"/caf\xC3\xA9/\xE5\xBC\xA0/tavel\" %f"},
       {"/tab\there/tavel", "Exec=\"/tab\\there/tavel\" %f"},
       {"/a;b=c #d/tavel", "Exec=\"/a;b=c #d/tavel\" %f"},
   };
@@ -304,8 +304,8 @@ TEST(UserApplicationsFolderTest, FollowsTheBaseDirectoryConventions) {
       {"relative/data", "/home/ann", "/home/ann/.local/share/applications"},  // relative: ignored
       {std::nullopt, std::nullopt, ""},
       {std::nullopt, "ann", ""},
-      {"/x/caf\xC3\xA9", "/home/ann", "/x/caf\xE9/applications"},  // into the code page
-      {"/x/\xE2\x82\xAC\xE4\xB8\xAD", "/home/ann", ""},              // the code page cannot hold it
+      {"/x/caf\xC3\xA9", "/home/ann", "/x/caf\xC3\xA9/applications"},
+      {"/x/\xE2\x82\xAC\xE4\xB8\xAD", "/home/ann", "/x/\xE2\x82\xAC\xE4\xB8\xAD/applications"},
   };
   for (const FolderCase& c : cases) {
     SCOPED_TRACE(c.dataHome.value_or("(unset)") + " " + c.home.value_or("(unset)"));

@@ -207,14 +207,17 @@ TEST_F(FileIOTest, LinkLoopFails) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"a", "b"}));
 }
 
-// Paths are code-page bytes; the file on disk carries the UTF-8 name.
-TEST_F(FileIOTest, CodePagePathNamesTheUtf8File) {
-  ASSERT_TRUE(WriteFileAtomic(Path("caf\xE9 \x80.htm"), "x"));
-  EXPECT_EQ(Entries(), std::set<std::string>{"caf\xC3\xA9 \xE2\x82\xAC.htm"});
-  EXPECT_TRUE(FileExists(Path("caf\xE9 \x80.htm")));
-  std::string bytes;
-  EXPECT_TRUE(ReadWholeFile(Path("caf\xE9 \x80.htm"), &bytes));
-  EXPECT_EQ(bytes, "x");
+// Paths are the file system's bytes, whatever characters they hold, and
+// even when they are not UTF-8 at all.
+TEST_F(FileIOTest, AnyNameIsWrittenReadAndFoundAsItsOwnBytes) {
+  for (const std::string name : {"\xE6\x97\xA5\xE6\x9C\xAC.htm", "\xCE\x95\xCE\xBB.html", "caf\xE9.htm"}) {
+    ASSERT_TRUE(WriteFileAtomic(Path(name), name));
+    EXPECT_TRUE(FileExists(Path(name)));
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(Path(name), &bytes));
+    EXPECT_EQ(bytes, name);
+  }
+  EXPECT_EQ(Entries(), (std::set<std::string>{"\xE6\x97\xA5\xE6\x9C\xAC.htm", "\xCE\x95\xCE\xBB.html", "caf\xE9.htm"}));
 }
 
 TEST_F(FileIOTest, ReadingWhatIsNoFileFailsAndKeepsTheBuffer) {
@@ -302,14 +305,15 @@ TEST_F(FileIOTest, FileExistsOnlyForRegularFiles) {
   EXPECT_FALSE(FileExists(""));
 }
 
-TEST_F(FileIOTest, ListFilesGivesSortedRegularFilesInTheCodePage) {
+TEST_F(FileIOTest, ListFilesGivesSortedRegularFilesAsTheirBytes) {
   Put(Path("b.htm"), "x");
   Put(Path("A.htm"), "x");
-  Put(Path("caf\xC3\xA9.htm"), "x");     // UTF-8 on disk, 0xE9 in the code page
-  Put(Path("\xE6\x97\xA5.htm"), "x");    // no code-page form: left out
+  Put(Path("caf\xC3\xA9.htm"), "x");
+  Put(Path("\xE6\x97\xA5.htm"), "x");
   fs::create_directory(Path("folder.htm"));
   fs::create_symlink("b.htm", Path("link.htm"));
-  EXPECT_EQ(ListFiles(dir_), (std::vector<std::string>{"A.htm", "b.htm", "caf\xE9.htm", "link.htm"}));
+  EXPECT_EQ(ListFiles(dir_),
+            (std::vector<std::string>{"A.htm", "b.htm", "caf\xC3\xA9.htm", "link.htm", "\xE6\x97\xA5.htm"}));
   EXPECT_EQ(ListFiles(dir_ + "/"), ListFiles(dir_));
   EXPECT_TRUE(ListFiles(Path("missing")).empty());
   EXPECT_TRUE(ListFiles(Path("b.htm")).empty());

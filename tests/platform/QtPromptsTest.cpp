@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "platform/CodePage.h"
+#include "platform/QtText.h"
 
 using platform::FileDialogRequest;
 using platform::MessageAnswer;
@@ -88,7 +88,7 @@ void Click(QMessageBox* box, QMessageBox::StandardButton button) {
 constexpr char kFilterText[] = "Html document (*.htm; *.html; *.htt)\0*.htm;*.html\0All files (*.*)\0*.*";
 const std::string kFilter(kFilterText, sizeof kFilterText - 1);
 
-std::string ToAnsi(const QString& text) { return platform::Utf16ToAnsi(text.toStdU16String()); }
+std::string ToPath(const QString& text) { return platform::PathFromUi(text); }
 
 struct FileDialogSeen {
   QString title;
@@ -135,7 +135,7 @@ class QtPromptsTest : public QObject {
   void messageAnswers();
   void messageShowsIconTitleAndPlainText_data();
   void messageShowsIconTitleAndPlainText();
-  void openDialogReturnsChosenPathInCodePage();
+  void openDialogReturnsChosenPathAsSystemBytes();
   void cancelledDialogReturnsEmpty();
   void saveDialog_data();
   void saveDialog();
@@ -231,22 +231,23 @@ void QtPromptsTest::messageShowsIconTitleAndPlainText() {
     Click(box, QMessageBox::Ok);
   }});
   prompts_.ShowMessage({icon, MessageButtons::Ok, "Caf\xE9 \x80",
-                        "Error loading file:\r\nC:\\web\\<b>\xE9</b>.htm\rthird\nfourth"});
+                        "Error loading file:\r\n/web/<b>\xE6\x97\xA5</b>.htm\rthird\nfourth"});
 
   QVERIFY(driver.AllStepsRun());
   QCOMPARE(seenIcon, qtIcon);
   QCOMPARE(seenTitle, QStringLiteral(u"Café €"));
-  const QString expectedText = QStringLiteral(u"Error loading file:\nC:\\web\\<b>é</b>.htm\nthird\nfourth");
+  // A text that quotes a file name is the file system's UTF-8.
+  const QString expectedText = QStringLiteral(u"Error loading file:\n/web/<b>日</b>.htm\nthird\nfourth");
   QCOMPARE(seenText, expectedText);
   QCOMPARE(seenLabel, expectedText);
   QCOMPARE(seenFormat, Qt::PlainText);
 }
 
-void QtPromptsTest::openDialogReturnsChosenPathInCodePage() {
+void QtPromptsTest::openDialogReturnsChosenPathAsSystemBytes() {
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
   const QString root = QDir(folder.path()).canonicalPath();
-  const QString file = root + QStringLiteral(u"/café €.htm");
+  const QString file = root + QStringLiteral(u"/café € 日本.htm");
   QFile created(file);
   QVERIFY(created.open(QIODevice::WriteOnly));
   created.close();
@@ -254,11 +255,11 @@ void QtPromptsTest::openDialogReturnsChosenPathInCodePage() {
   FileDialogSeen seen;
   ModalDriver driver({ChooseFile(file, &seen)});
   const std::string path =
-      prompts_.ShowFileDialog({"Open file...", kFilter, platform::kOpenDialogFlags, ToAnsi(root)});
+      prompts_.ShowFileDialog({"Open file...", kFilter, platform::kOpenDialogFlags, ToPath(root)});
 
   QVERIFY(driver.AllStepsRun());
   QCOMPARE(driver.unexpected(), 0);
-  QCOMPARE(path, ToAnsi(root) + "/caf\xE9 \x80.htm");
+  QCOMPARE(path, ToPath(root) + "/caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5\xE6\x9C\xAC.htm");
   QCOMPARE(seen.title, QStringLiteral("Open file..."));
   QCOMPARE(seen.acceptMode, QFileDialog::AcceptOpen);
   QCOMPARE(seen.fileMode, QFileDialog::ExistingFile);
@@ -315,11 +316,11 @@ void QtPromptsTest::saveDialog() {
     });
   }
   ModalDriver driver(std::move(steps));
-  const std::string path = prompts_.ShowFileDialog({"Save file as...", kFilter, flags, ToAnsi(root)});
+  const std::string path = prompts_.ShowFileDialog({"Save file as...", kFilter, flags, ToPath(root)});
 
   QVERIFY(driver.AllStepsRun());
   QCOMPARE(driver.unexpected(), 0);
-  QCOMPARE(path, ToAnsi(file));
+  QCOMPARE(path, ToPath(file));
   QCOMPARE(seen.acceptMode, QFileDialog::AcceptSave);
   QCOMPARE(seen.options.testFlag(QFileDialog::DontConfirmOverwrite), !(flags & platform::kOverwritePrompt));
   if (prompted) QVERIFY2(question.contains(QStringLiteral("page.htm")), qPrintable(question));

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Encoding.h"
 #include "platform/FileIO.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/document/TemplateCaptions.h"
@@ -637,6 +638,24 @@ TEST(ShippedTemplates, EachOffersADistinctCaptionAndAccessKey) {
     const std::string content = Upper(TemplateContent(bytes));
     EXPECT_TRUE(content.starts_with("<!DOCTYPE HTML")) << content.substr(0, 40);
     for (const char* part : {"<TITLE>", "CHARSET=", "</HTML>"}) EXPECT_NE(content.find(part), std::string::npos) << part;
+  }
+}
+
+// The skeleton and the templates declare UTF-8 and are valid UTF-8, so a
+// new page opens, and is shown by a browser, as UTF-8.
+TEST(ShippedDefinitionsTest, SkeletonAndTemplatesAreDeclaredUtf8) {
+  std::vector<std::string> files = {kDataDir + "/tavel.new"};
+  for (const std::string& name : platform::ListFiles(kDataDir + "/Template")) {
+    files.push_back(kDataDir + "/Template/" + name);
+  }
+  ASSERT_GE(files.size(), 2u);
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    std::string page;
+    ASSERT_TRUE(platform::ReadWholeFile(file, &page));
+    EXPECT_TRUE(platform::IsValidUtf8(page));
+    const std::string_view content = file.ends_with(".new") ? std::string_view(page) : TemplateContent(page);
+    EXPECT_EQ(platform::DetectEncoding(content).encoding, platform::Encoding::Utf8);
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/DesktopEntries.h"
 #include "platform/CommandLine.h"
+#include "platform/EncodingMenu.h"
 #include "platform/ScriptedPrompts.h"
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/about/AboutWindow.h"
@@ -49,6 +50,17 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Types text as key presses that carry it, the way a keyboard layout or an
+// input method hands characters to the text area.
+void TypeText(QWidget* target, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &release);
+  }
 }
 
 std::string AllBytesWithMixedLineEnds() {
@@ -687,28 +699,85 @@ class MainWindowTest : public QObject {
     QCOMPARE(w->CurrentFile(), a);
   }
 
-  void aNameTheCodePageCannotHoldReachesNoOtherFile() {
-    // "отчёт.htm" would become "?????.htm" in the code page: that file must
-    // not be opened in its place.
-    WriteFile(dir_.filePath("?????.htm").toStdString(), "someone else's page");
-    auto w = Start();
+  void anyFileNameOpensShowsInTheTitleAndSaves() {
+    const std::string page = dir_.filePath(QStringLiteral(u"日本.htm")).toStdString();
+    WriteFile(page, "x");
+    const char* argv[] = {"tavel", page.c_str()};
+    auto w = Start(platform::BuildCommandLine(2, argv));
     QVERIFY(w);
+    QCOMPARE(w->tMain->Bytes(), std::string("x"));
+    QVERIFY(w->windowTitle().endsWith(QStringLiteral(u"/日本.htm")));
+    QTest::keyClick(w->tMain, 'y');
+    QVERIFY(w->SaveDocument(""));
+    QCOMPARE(ReadFile(page), std::string("yx"));
     prompts_.QueueAnswer(MessageAnswer::Ok);
-    w->OpenDroppedFiles({dir_.filePath(QStringLiteral(u"отчёт.htm"))});
+    w->OpenDroppedFiles({dir_.filePath(QStringLiteral(u"Ελληνικά.html"))});  // missing: the usual message
     QCOMPARE(prompts_.messages().size(), std::size_t{1});
     QVERIFY(prompts_.messages()[0].text.starts_with("Error loading file:"));
-    QCOMPARE(w->tMain->Bytes(), std::string());
-    QCOMPARE(w->CurrentFile(), std::string());
+  }
 
-    // The same name on the command line.
-    const char* argv[] = {"tavel", nullptr};
-    const std::string cyrillic = dir_.filePath(QStringLiteral(u"отчёт.htm")).toStdString();
-    argv[1] = cyrillic.c_str();
+  void utf8PageShowsItsTextAndTypedTextIsUtf8() {
+    const std::string page = dir_.filePath("utf8.htm").toStdString();
+    WriteFile(page, "<meta charset=\"utf-8\"><title>Caf\xC3\xA9 \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC</title>");
+    auto w = Start("tavel " + page);
+    QVERIFY(w);
+    QCOMPARE(w->tMain->DocumentEncoding(), platform::Encoding::Utf8);
+    QVERIFY(w->tMain->text().contains(QStringLiteral(u"Café — 日本")));
+    w->tMain->SetSelection(29, 0);  // after "<title>"
+    TypeText(w->tMain, QStringLiteral(u"é日"));
+    QVERIFY(w->SaveDocument(""));
+    QCOMPARE(ReadFile(page), std::string("<meta charset=\"utf-8\"><title>\xC3\xA9\xE6\x97\xA5" "Caf\xC3\xA9 \xE2\x80\x94 "
+                                         "\xE6\x97\xA5\xE6\x9C\xAC</title>"));
+    // The caret never rests inside a character.
+    w->tMain->SetSelection(30, 0);
+    QCOMPARE(w->tMain->SelectionStart(), 29L);
+    w->tMain->SetSelection(33, 0);
+    QCOMPARE(w->tMain->SelectionStart(), 31L);
+  }
+
+  void westernPageKeepsTypographicCharactersAndReferencesTheRest() {
+    const std::string page = dir_.filePath("western.htm").toStdString();
+    WriteFile(page, "caf\xE9 \x80");
+    auto w = Start("tavel " + page);
+    QVERIFY(w);
+    QCOMPARE(w->tMain->DocumentEncoding(), platform::Encoding::Western);
+    TypeText(w->tMain, QStringLiteral(u"€–“x”日"));
+    QCOMPARE(w->tMain->Bytes(), std::string("\x80\x96\x93x\x94&#26085;caf\xE9 \x80"));
+  }
+
+  // Invalid bytes, NUL and every line end survive a UTF-8 page edited
+  // elsewhere; switching the encoding changes no byte and is no edit.
+  void utf8PageWithInvalidBytesComesBackUnchanged() {
+    const std::string bytes = std::string("<meta charset=utf-8>\xE6\x97\xA5\r\n\xE9\0\x80\nx\r\xC3", 32) + "\r\n";
+    const std::string page = dir_.filePath("mixed.htm").toStdString();
+    WriteFile(page, bytes);
+    auto w = Start("tavel " + page);
+    QVERIFY(w);
+    QCOMPARE(w->tMain->DocumentEncoding(), platform::Encoding::Utf8);
+    QVERIFY(w->tMain->Bytes() == bytes);
+    w->menus.mEncoding->items[2]->trigger();
+    QCOMPARE(w->tMain->DocumentEncoding(), platform::Encoding::Western);
+    QVERIFY(!w->Modified());
+    w->menus.mEncoding->items[0]->trigger();
+    QCOMPARE(w->tMain->DocumentEncoding(), platform::Encoding::Utf8);
+    QVERIFY(w->tMain->Bytes() == bytes);
+    w->tMain->SetSelection(0, 0);
+    QTest::keyClick(w->tMain, 'z');
+    QVERIFY(w->SaveDocument(""));
+    QVERIFY(ReadFile(page) == "z" + bytes);
+  }
+
+  void anUnsupportedDeclaredEncodingIsNamedOnce() {
+    const std::string page = dir_.filePath("sjis.htm").toStdString();
+    WriteFile(page, "<meta charset=\"Shift_JIS\">\x93\xFA");
     prompts_.QueueAnswer(MessageAnswer::Ok);
-    auto started = Start(platform::BuildCommandLine(2, argv));
-    QVERIFY(started);
-    QCOMPARE(started->tMain->Bytes(), std::string());
-    QCOMPARE(prompts_.messages().size(), std::size_t{2});
+    auto w = Start("tavel " + page);
+    QVERIFY(w);
+    QCOMPARE(w->tMain->DocumentEncoding(), platform::Encoding::Western);
+    QCOMPARE(prompts_.messages().size(), std::size_t{1});
+    QVERIFY(prompts_.messages()[0].text.find("\"shift_jis\"") != std::string::npos);
+    QVERIFY(w->LoadDocument(page, false, 1));
+    QCOMPARE(prompts_.messages().size(), std::size_t{1});
   }
 
   void registerHtmlFilesShowsAndTogglesTheOpenWithEntry() {

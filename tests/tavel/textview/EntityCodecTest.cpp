@@ -11,11 +11,14 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string Shown(std::string_view raw) { return DecodeStretch(raw).shown; }
+constexpr platform::Encoding kWestern = platform::Encoding::Western;
+constexpr platform::Encoding kUtf8 = platform::Encoding::Utf8;
+
+std::string Shown(std::string_view raw, platform::Encoding e = kWestern) { return DecodeStretch(raw, e).shown; }
 
 // raw rewritten to show text.
-std::string Rewritten(std::string_view raw, std::string_view text) {
-  return ReencodeStretch(raw, DecodeStretch(raw), text);
+std::string Rewritten(std::string_view raw, std::string_view text, platform::Encoding e = kWestern) {
+  return ReencodeStretch(raw, DecodeStretch(raw, e), text);
 }
 
 TEST(EntityCodec, ShowsTheTableEntitiesAsCharacters) {
@@ -40,6 +43,7 @@ TEST(EntityCodec, ShowsTheTableEntitiesAsCharacters) {
       {"a\0b"s, "a&nbsp;b"},
   };
   for (const auto& c : cases) EXPECT_EQ(Shown(c.raw), c.shown) << c.raw;
+  EXPECT_EQ(Shown("Gr&uuml;&szlig;e \xE6\x97\xA5 &lt;\xE9", kUtf8), "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5 <\xE9");
 }
 
 TEST(EntityCodec, TypedTextBecomesHtml) {
@@ -57,7 +61,10 @@ TEST(EntityCodec, TypedTextBecomesHtml) {
       {"a\0b"s, "a&nbsp;b"},
       {"a\tb", "a\tb"},
   };
-  for (const auto& c : cases) EXPECT_EQ(EncodeText(c.typed), c.html) << c.typed;
+  for (const auto& c : cases) EXPECT_EQ(EncodeText(c.typed, kWestern), c.html) << c.typed;
+  // In UTF-8 the letters of the table are two bytes; 0xE4 alone is no letter.
+  EXPECT_EQ(EncodeText("\xC3\xA4\xC3\x9F\xE6\x97\xA5 \xE4 &#26085;", kUtf8), "&auml;&szlig;\xE6\x97\xA5 \xE4 &#26085;");
+  EXPECT_EQ(EncodeText("\xC3\xA4\xE4", kWestern), "\xC3\xA4&auml;");
 }
 
 TEST(EntityCodec, EditorTextAndPieceText) {
@@ -158,13 +165,23 @@ std::string ExpectedShown(const std::string& text) {
   return shown;
 }
 
-TEST(EntityCodec, AnyEditShowsExactlyWhatWasTypedAndKeepsTheBlankEnds) {
-  const std::vector<std::string> sourceTokens = {
+class AnyEdit : public testing::TestWithParam<platform::Encoding> {};
+
+INSTANTIATE_TEST_SUITE_P(BothEncodings, AnyEdit, testing::Values(kWestern, kUtf8));
+
+TEST_P(AnyEdit, ShowsExactlyWhatWasTypedAndKeepsTheBlankEnds) {
+  const platform::Encoding encoding = GetParam();
+  std::vector<std::string> sourceTokens = {
       "a", "b", "l", "t", "x", ";", "&", "#", "1", " ", "  ", "\t", "\r\n", "\r", "\n", "\xE4", ">", "\"",
       "&lt;", "&gt;", "&amp;", "&quot;", "&auml;", "&szlig;", "&nbsp;", "&copy;", "&#169;", "&lt", "\0"s};
-  const std::vector<std::string> typedTokens = {
+  std::vector<std::string> typedTokens = {
       "a", "l", "t", ";", "&", "#", "1", " ", "\t", "\r", "\xE4", "\xDF", "<", ">", "\"", "&lt;", "&nbsp;",
       "&copy;", "&amp;", "\0"s};
+  if (encoding == kUtf8) {
+    for (auto* tokens : {&sourceTokens, &typedTokens}) {
+      tokens->insert(tokens->end(), {"\xC3\xA4", "\xC3\x9F", "\xE6\x97\xA5", "\xC3"});
+    }
+  }
   std::mt19937 random(2024);
   const auto pick = [&](const std::vector<std::string>& tokens) {
     return tokens[std::uniform_int_distribution<std::size_t>(0, tokens.size() - 1)(random)];
@@ -172,7 +189,7 @@ TEST(EntityCodec, AnyEditShowsExactlyWhatWasTypedAndKeepsTheBlankEnds) {
   for (int round = 0; round < 3000; ++round) {
     std::string raw;
     for (int i = std::uniform_int_distribution<int>(0, 14)(random); i > 0; --i) raw += pick(sourceTokens);
-    const DecodedStretch decoded = DecodeStretch(raw);
+    const DecodedStretch decoded = DecodeStretch(raw, encoding);
 
     std::string edited = EditorTextFromPiece(decoded.shown);
     for (int edits = std::uniform_int_distribution<int>(1, 3)(random); edits > 0; --edits) {
@@ -186,7 +203,7 @@ TEST(EntityCodec, AnyEditShowsExactlyWhatWasTypedAndKeepsTheBlankEnds) {
     const std::string text = PieceTextFromEditor(edited);
     const std::string written = ReencodeStretch(raw, decoded, text);
 
-    ASSERT_EQ(Shown(written), ExpectedShown(text)) << "raw: " << testing::PrintToString(raw)
+    ASSERT_EQ(Shown(written, encoding), ExpectedShown(text)) << "raw: " << testing::PrintToString(raw)
                                                    << " text: " << testing::PrintToString(text);
     EXPECT_EQ(written.substr(0, decoded.coreStart), raw.substr(0, decoded.coreStart));
     const std::size_t tail = raw.size() - decoded.coreStart - decoded.coreLength;

@@ -59,9 +59,9 @@ class TextViewWindowTest : public QObject {
 
  private:
   // A shown, active main window over kPage and the text view definitions.
-  std::unique_ptr<MainWindow> Start() {
+  std::unique_ptr<MainWindow> Start(const std::string& bytes = kPage) {
     const std::string page = dir_.filePath("page.htm").toStdString();
-    WriteFile(page, kPage);
+    WriteFile(page, bytes);
     auto window = std::make_unique<MainWindow>(prompts_);
     const auto program = tavel::MakeProgramPathRecord(TAVELLINE_FIXTURES "/textview/tavel", "");
     if (!window->Load("tavel " + page, program)) return nullptr;
@@ -129,6 +129,42 @@ class TextViewWindowTest : public QObject {
                          "</body>\r\n</html>\r\n"));
     w->tMain->undo();  // the write-back is one edit
     QCOMPARE(w->tMain->Bytes(), kPage);
+  }
+
+  // Typed text is written in the page's encoding: UTF-8 as UTF-8, windows-
+  // 1252's typographic characters as their bytes, the rest as references.
+  void typedTextIsWrittenInThePagesEncoding_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("utf-8") << QByteArray("<meta charset=utf-8><p>Gr&uuml;\xC3\x9F" "e \xE6\x97\xA5</p>")
+                           << QStringLiteral(u"Grüße 日") << QStringLiteral(u"é日ä")
+                           << QByteArray("<meta charset=utf-8><p>Gr&uuml;\xC3\x9F" "e \xE6\x97\xA5\xC3\xA9\xE6\x97\xA5&auml;</p>");
+    QTest::newRow("western") << QByteArray("<p>caf\xE9 \x80</p>") << QStringLiteral(u"café €")
+                             << QStringLiteral(u"€–“x”日")
+                             << QByteArray("<p>caf\xE9 \x80\x80\x96\x93x\x94&#26085;</p>");
+  }
+
+  void typedTextIsWrittenInThePagesEncoding() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, written);
+    auto w = Start(page.toStdString());
+    QVERIFY(w);
+    QTest::keyClick(w->tMain, Qt::Key_F2);
+    TextViewWindow* view = w->frmTextIt;
+    QVERIFY(view);
+    QCOMPARE(view->eList->item(0)->text(), entry);
+    ClickEntry(view->eList, 0);
+    view->eText->SetSelection(static_cast<long>(view->eText->Bytes().size()), 0);
+    for (const QChar c : typed) {
+      QTest::sendKeyEvent(QTest::Press, view->eText, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, view->eText, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    view->close();
+    QCOMPARE(QByteArray::fromStdString(w->tMain->Bytes()), written);
   }
 
   void closingWithoutEditsChangesNoByte() {

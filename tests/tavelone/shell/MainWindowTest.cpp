@@ -21,6 +21,9 @@
 
 #include <fstream>
 
+#include "platform/EncodingMenu.h"
+#include "platform/CommandLine.h"
+#include "platform/FileIO.h"
 #include "platform/ScriptedPrompts.h"
 #include "tavelone/grid/InspectorPanel.h"
 #include "tavelone/shell/GridControl.h"
@@ -61,6 +64,15 @@ QStringList ComboItems(const QComboBox* combo) {
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
   return items;
+}
+
+// Types text as key presses that carry it, as a keyboard layout or an input
+// method hands characters over.
+void TypeText(QWidget* target, const QString& text) {
+  for (const QChar c : text) {
+    QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
 }
 
 QStringList Captions(const QList<QAction*>& actions) {
@@ -219,6 +231,57 @@ class MainWindowTest : public QObject {
     QVERIFY(!QFileInfo::exists(dir_.filePath("$preview.htm")));
   }
 
+  // The page's own encoding shows it and takes what is typed; any file name
+  // opens, titles the window and saves.
+  void typedTextIsWrittenInThePagesEncoding_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("utf-8") << QStringLiteral(u"日本.htm") << QByteArray("<font face=\"Caf\xC3\xA9\">\xE6\x97\xA5</font>")
+                           << QStringLiteral(u"é日")
+                           << QByteArray("\xC3\xA9\xE6\x97\xA5<font face=\"Caf\xC3\xA9\">\xE6\x97\xA5</font>") << true
+                           << QStringLiteral(u"Café");
+    QTest::newRow("western") << QStringLiteral(u"Ελληνικά.html") << QByteArray("<font face=\"\x80\">\xE9</font>")
+                             << QStringLiteral(u"€–“x”日")
+                             << QByteArray("\x80\x96\x93x\x94&#26085;<font face=\"\x80\">\xE9</font>") << false
+                             << QStringLiteral(u"€");
+  }
+
+  void typedTextIsWrittenInThePagesEncoding() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    QFETCH(bool, utf8);
+    QFETCH(QString, cell);
+    const std::string page = Page(name.toStdString(), bytes.toStdString());
+    const char* argv[] = {page.c_str()};
+    auto w = Start(platform::BuildCommandLine(1, argv));
+    QVERIFY(w);
+    QCOMPARE(w->HTX->DocumentEncoding(), utf8 ? platform::Encoding::Utf8 : platform::Encoding::Western);
+    QVERIFY(w->windowTitle().endsWith(name));
+    w->HTX->SetSelection(2, 0);
+    w->refrr();
+    bool cellShown = false;
+    for (int row = 0; row < w->panel->MSX->Rows(); ++row) cellShown |= w->panel->MSX->item(row, 1)->text().contains(cell);
+    QVERIFY(cellShown);
+    w->HTX->SetSelection(0, 0);
+    TypeText(w->HTX, typed);
+    QVERIFY(w->svfile());
+    std::string written;
+    QVERIFY(platform::ReadWholeFile(page, &written));
+    QCOMPARE(QByteArray::fromStdString(written), saved);
+    // Switching the encoding shows the bytes otherwise and changes none.
+    w->menus.encoding->items[utf8 ? 2 : 1]->trigger();
+    QCOMPARE(w->HTX->DocumentEncoding(), utf8 ? platform::Encoding::Western : platform::Encoding::Utf8);
+    QCOMPARE(QByteArray::fromStdString(w->HTX->Bytes()), saved);
+    w->menus.encoding->items[0]->trigger();
+    QFile::remove(dir_.filePath(QStringLiteral("$preview.htm")));  // the refreshes wrote it
+  }
+
   void menusHaveTheDesignedItemsKeysAndStates() {
     auto w = Start(Page("menus.htm", ""));
     QVERIFY(w);
@@ -237,7 +300,8 @@ class MainWindowTest : public QObject {
              (QStringList{"<tbody> (table body)", "<tr> (row)", "<td> (column)"}));
     QCOMPARE(Captions(m.view->actions()), QStringList{"Preview"});
     QCOMPARE(Captions(m.options->actions()),
-             (QStringList{"Explorer Context Menu", "-", "Syntax Colours", "Line Numbers"}));
+             (QStringList{"Explorer Context Menu", "-", "Syntax Colours", "Line Numbers", "Encoding"}));
+    QCOMPARE(Captions(m.encoding->actions()), (QStringList{"Automatic", "UTF-8", "Western (windows-1252)"}));
     QCOMPARE(Captions(m.info->actions()), QStringList{"About"});
 
     QCOMPARE(m.documentItems[1]->shortcut(), QKeySequence(Qt::Key_F9));

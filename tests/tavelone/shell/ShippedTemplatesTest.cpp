@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/Encoding.h"
 #include "platform/FileIO.h"
 #include "tavelone/grid/TagParse.h"
 #include "tavelone/shell/DefinitionsFile.h"
@@ -39,7 +40,10 @@ void CheckFolder(TemplateKind kind, const std::string& doctype, const std::strin
     EXPECT_TRUE(page.starts_with("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 " + doctype + "//EN\""));
     EXPECT_TRUE(page.ends_with("</html>\r\n"));
     EXPECT_TRUE(OnlyCrLfLineEnds(page));
-    EXPECT_NE(page.find("charset=windows-1252"), std::string::npos);
+    // Declared UTF-8 and valid UTF-8, so the page opens the same everywhere.
+    EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
+    EXPECT_TRUE(platform::IsValidUtf8(page));
+    EXPECT_EQ(platform::DetectEncoding(page).encoding, platform::Encoding::Utf8);
     const std::size_t title = page.find("<title>");
     ASSERT_NE(title, std::string::npos);
     EXPECT_NE(page.compare(title, 15, "<title></title>"), 0);

@@ -1,0 +1,27 @@
+#include "platform/EncodingMenu.h"
+
+#include <QActionGroup>
+
+namespace platform {
+
+EncodingMenu::EncodingMenu(QWidget* parent) : QMenu(QStringLiteral("Encoding"), parent) {
+  setObjectName(QStringLiteral("mEncoding"));
+  auto* group = new QActionGroup(this);
+  group->setExclusive(true);
+  const char* const captions[] = {"Automatic", EncodingName(Encoding::Utf8), EncodingName(Encoding::Western)};
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    items[i] = addAction(QString::fromLatin1(captions[i]));
+    items[i]->setCheckable(true);
+    group->addAction(items[i]);
+  }
+  items[0]->setChecked(true);
+  connect(group, &QActionGroup::triggered, this, &EncodingMenu::ChoiceChanged);
+}
+
+Encoding EncodingMenu::Effective(Encoding detected) const {
+  if (items[1]->isChecked()) return Encoding::Utf8;
+  if (items[2]->isChecked()) return Encoding::Western;
+  return detected;
+}
+
+}  // namespace platform
