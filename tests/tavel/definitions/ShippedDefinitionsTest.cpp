@@ -22,6 +22,7 @@
 #include "tavel/definitions/Definitions.h"
 #include "tavel/document/TemplateCaptions.h"
 #include "tavel/inspector/AttributeEditors.h"
+#include "tavel/inspector/AttributeWriter.h"
 #include "tavel/inspector/ElementPath.h"
 
 namespace tavel {
@@ -533,11 +534,16 @@ struct ValueCase {
 
 class ShippedEditors : public ShippedDefinitions, public ::testing::WithParamInterface<ValueCase> {};
 
-TEST_P(ShippedEditors, EditorTakesATypicalValue) {
+// The editor takes the value, and Apply writes it into the tag whole.
+TEST_P(ShippedEditors, EditorTakesATypicalValueAndApplyKeepsIt) {
   const ValueCase& c = GetParam();
-  const EditorSetup setup = EditorFor(*tables_, std::string(c.attribute) + "=");
+  const std::string attribute = std::string(c.attribute) + "=";
+  const EditorSetup setup = EditorFor(*tables_, attribute);
   EXPECT_TRUE(EditorTakes(setup, c.value)) << c.attribute << "=" << c.value << " (editor kind "
                                            << static_cast<int>(setup.kind) << ")";
+  const std::string tag = BuildTagText("x", {{attribute, c.value}, {"*Other", ""}}, tables_->CheckQuoteArgs);
+  EXPECT_NE(tag.find(attribute), std::string::npos) << tag;
+  EXPECT_NE(tag.find(c.value), std::string::npos) << tag;
 }
 
 INSTANTIATE_TEST_SUITE_P(
