@@ -4,15 +4,24 @@
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexer.h>
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMimeData>
+#include <QPainter>
+#include <QPaintEvent>
 
 #include "platform/QtText.h"
 
 namespace platform {
+namespace {
+
+// The editor gives colours as 0xBBGGRR.
+QColor FromBgr(long bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+}  // namespace
 
 ByteTextArea::ByteTextArea(QWidget* parent) : QsciScintilla(parent) {
   setUtf8(false);
@@ -94,6 +103,51 @@ void ByteTextArea::InsertTyped(const QString& text) {
   SendScintilla(SCI_BEGINUNDOACTION);
   SendScintilla(SCI_REPLACESEL, static_cast<unsigned long>(0), bytes.c_str());
   SendScintilla(SCI_ENDUNDOACTION);
+}
+
+// The editor draws its 8-bit text as Latin-1, so 0x80-0x9F would show as
+// empty boxes: in a Western page each such byte on screen is drawn over
+// with its windows-1252 character. Only the lines in view are looked at.
+void ByteTextArea::paintEvent(QPaintEvent* event) {
+  QsciScintilla::paintEvent(event);
+  if (encoding_ != Encoding::Western) return;
+  const long firstVisible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+  const long firstLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, firstVisible);
+  const long lastLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, firstVisible + SendScintilla(SCI_LINESONSCREEN) + 1);
+  const long selectionStart = SendScintilla(SCI_GETSELECTIONSTART);
+  const long selectionEnd = SendScintilla(SCI_GETSELECTIONEND);
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  const QRect view = viewport()->rect();
+  QPainter painter(viewport());
+  const QPalette colours = palette();
+  for (long line = firstLine; line <= lastLine; ++line) {
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    if (start < 0 || end <= start) continue;
+    const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, start, end - start));
+    if (!data) continue;
+    const int height = static_cast<int>(SendScintilla(SCI_TEXTHEIGHT, line));
+    for (long pos = start; pos < end; ++pos) {
+      const auto byte = static_cast<unsigned char>(data[pos - start]);
+      if (byte < 0x80 || byte >= 0xA0) continue;
+      const int x = static_cast<int>(SendScintilla(SCI_POINTXFROMPOSITION, 0L, pos));
+      const int y = static_cast<int>(SendScintilla(SCI_POINTYFROMPOSITION, 0L, pos));
+      const int right = static_cast<int>(SendScintilla(SCI_POINTXFROMPOSITION, 0L, pos + 1));
+      // The box the font draws there may reach a pixel beyond its cell.
+      const QRect cell(x, y, std::max(right - x, 1) + 1, height);
+      if (!cell.intersects(view)) continue;
+      const bool selected = pos >= selectionStart && pos < selectionEnd;
+      const long style = SendScintilla(SCI_GETSTYLEAT, pos);
+      painter.setFont(lexer() ? lexer()->font(static_cast<int>(style)) : font());
+      painter.fillRect(cell, selected ? colours.color(QPalette::Highlight)
+                                      : FromBgr(SendScintilla(SCI_STYLEGETBACK, style)));
+      painter.setPen(selected ? colours.color(QPalette::HighlightedText)
+                              : FromBgr(SendScintilla(SCI_STYLEGETFORE, style)));
+      painter.drawText(QRect(x, y, std::max(right - x, 1), height), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString(QChar(static_cast<char16_t>(AnsiByteToUnicode(byte)))));
+      if (pos == caret && hasFocus()) painter.fillRect(QRect(x, y, 1, height), FromBgr(SendScintilla(SCI_GETCARETFORE)));
+    }
+  }
 }
 
 // The editor would write typed text in its 8-bit mode as Latin-1, which

@@ -5,7 +5,9 @@
 // that are not valid UTF-8 show as the editor's byte blobs. It is filled by
 // appending with an explicit length and read through the character pointer
 // with the length, so NUL bytes and every line-end style survive; a line
-// break typed by the user is CR LF. Text typed, pasted, dropped or given by
+// break typed by the user is CR LF. A Western page shows 0x80-0x9F as the
+// windows-1252 characters, not as the control characters the editor's
+// 8-bit mode draws there. Text typed, pasted, dropped or given by
 // an input method is written in the document's encoding, a character it
 // cannot hold as a numeric character reference. Each program derives its
 // own control from it for the events it needs.
@@ -64,6 +66,7 @@ class ByteTextArea : public QsciScintilla {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
   QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;

@@ -317,22 +317,45 @@ Utf8Char DecodeUtf8Char(std::string_view text, std::size_t pos) {
   return {cp, length, true};
 }
 
+// The same rules as DecodeUtf8Char, unrolled: detection checks a whole page
+// before it is shown, so this runs at memory speed on ASCII and close to it
+// on text that is all multi-byte.
 bool IsValidUtf8(std::string_view text, bool* hasMultibyte) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
   bool multibyte = false;
   std::size_t pos = 0;
-  while (true) {
+  const auto trail = [&](std::size_t at) { return at < size && (bytes[at] & 0xC0) == 0x80; };
+  bool valid = true;
+  while (valid) {
     pos = AsciiPrefix(text, pos);
-    if (pos >= text.size()) break;
-    const Utf8Char c = DecodeUtf8Char(text, pos);
-    if (!c.valid) {
-      if (hasMultibyte) *hasMultibyte = multibyte;
-      return false;
-    }
+    if (pos >= size) break;
     multibyte = true;
-    pos += c.length;
+    do {
+      const unsigned char lead = bytes[pos];
+      if (lead < 0x80) break;
+      if (lead >= 0xC2 && lead <= 0xDF) {
+        valid = trail(pos + 1);
+        pos += 2;
+      } else if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char second = pos + 1 < size ? bytes[pos + 1] : 0;
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        valid = second >= low && second <= high && trail(pos + 2);
+        pos += 3;
+      } else if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char second = pos + 1 < size ? bytes[pos + 1] : 0;
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        valid = second >= low && second <= high && trail(pos + 2) && trail(pos + 3);
+        pos += 4;
+      } else {
+        valid = false;
+      }
+    } while (valid && pos < size);
   }
   if (hasMultibyte) *hasMultibyte = multibyte;
-  return true;
+  return valid;
 }
 
 Encoding TextEncoding(std::string_view text) { return IsValidUtf8(text) ? Encoding::Utf8 : Encoding::Western; }
