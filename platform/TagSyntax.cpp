@@ -6,24 +6,35 @@ namespace {
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
 // The first offset at or after from where stop holds outside quoted values.
+// Only a quote right behind "=" opens a value: not one after blanks, and
+// not one inside an unquoted value (in x=a="b the value is a="b). A value
+// that nothing closes runs to the end of the text.
+// *unclosed (when given) gets the quote of a value left open, else 0.
 template <typename Stop>
-std::size_t WalkOutsideValues(std::string_view text, std::size_t from, Stop stop) {
-  bool afterEquals = false;
+std::size_t WalkOutsideValues(std::string_view text, std::size_t from, Stop stop, char* unclosed = nullptr) {
+  if (unclosed) *unclosed = 0;
+  bool valueStart = false;
+  bool unquoted = false;
   for (std::size_t i = from; i < text.size(); ++i) {
     const char c = text[i];
-    if (afterEquals && IsQuote(c)) {
+    if (valueStart && IsQuote(c)) {
       const std::size_t close = text.find(c, i + 1);
-      if (close != std::string_view::npos) {
-        i = close;
-        afterEquals = false;
-        continue;
+      if (close == std::string_view::npos) {
+        if (unclosed) *unclosed = c;
+        return close;
       }
+      i = close;
+      valueStart = false;
+      continue;
     }
     if (stop(i)) return i;
-    if (c == '=') {
-      afterEquals = true;
-    } else if (!IsTagBlank(c)) {
-      afterEquals = false;
+    if (IsTagBlank(c)) {
+      valueStart = unquoted = false;
+    } else if (valueStart || unquoted) {
+      valueStart = false;
+      unquoted = true;
+    } else {
+      valueStart = c == '=';
     }
   }
   return std::string_view::npos;
@@ -48,6 +59,12 @@ std::string_view TagNameOf(std::string_view content) {
 std::size_t FindOutsideValues(std::string_view text, std::size_t from, std::string_view stops) {
   return WalkOutsideValues(text, from,
                            [&](std::size_t i) { return stops.find(text[i]) != std::string_view::npos; });
+}
+
+char UnclosedQuote(std::string_view text) {
+  char open = 0;
+  WalkOutsideValues(text, 0, [](std::size_t) { return false; }, &open);
+  return open;
 }
 
 std::size_t FindKeyOutsideValues(std::string_view text, std::string_view key, std::size_t from) {

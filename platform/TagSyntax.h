@@ -3,13 +3,12 @@
 // the tag under the caret, the element path, the open-tag list, the arranger
 // and Apply agree on where a tag ends and how its text splits:
 // - a space, TAB, CR or LF separates a tag's name and its attributes;
-// - a double or single quote right behind "=" (blanks between allowed) opens
-//   a quoted value that runs to the next quote of the same kind; inside it
-//   "<" and ">" are text. A quote anywhere else, or one that no quote of its
-//   kind follows in the whole text, is an ordinary character, so one stray
-//   quote never hides the rest of a tag or of the page.
-// Every scan here is a single pass: a search for a closing quote that fails
-// proves there is no later quote of that kind, so it cannot repeat.
+// - a double or single quote right behind "=" opens a quoted value that runs
+//   to the next quote of the same kind, or to the end of the text when none
+//   follows (as a browser reads it); inside it "<" and ">" are text. A quote
+//   anywhere else (after a blank, inside an unquoted value, after a name) is
+//   an ordinary character, so one stray quote never hides the rest of a tag.
+// Every scan here is a single pass: a value that nothing closes ends it.
 
 #include <cstddef>
 #include <string_view>
@@ -49,6 +48,9 @@ struct AttributeValue {
 // a quoted one up to its closing quote (to the end of text when it has
 // none), else the text up to the first blank.
 AttributeValue ReadAttributeValue(std::string_view text);
+
+// The quote that begins a value text leaves open (nothing closes it), or 0.
+char UnclosedQuote(std::string_view text);
 
 // Whether a value must be quoted so that the tag still ends where it should
 // and the value reads back whole: it holds a blank, a quote, a back-quote,

@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "platform/CodePage.h"
+#include "platform/TagSyntax.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/AttributeWriter.h"
 #include "tavel/inspector/TagScanner.h"
@@ -34,10 +35,16 @@ Applied Apply(std::string_view text, const tavel::TagScan& scan, bool apply) {
   return result;
 }
 
-// The value a row holds once written: its double quotes and surrounding
-// spaces go.
+// The value a row holds once written: its surrounding spaces go, and when
+// it holds both kinds of quote its double quotes are written as "&quot;".
 std::string Written(std::string_view value) {
-  return std::string(tavel::TrimSpaces(fuzz::Without(value, "\"")));
+  const std::string_view trimmed = tavel::TrimSpaces(value);
+  if (trimmed.find('"') == std::string_view::npos || trimmed.find('\'') == std::string_view::npos) {
+    return std::string(trimmed);
+  }
+  std::string written;
+  for (const char c : trimmed) written += c == '"' ? std::string("&quot;") : std::string(1, c);
+  return written;
 }
 
 // True when an earlier "<!--" is still open at offset: the page is a
@@ -51,11 +58,12 @@ bool InsideComment(std::string_view text, std::size_t offset) {
 // (a tag that holds one attribute twice). Only the first one is read, so
 // when it is empty the second one takes its place after Apply.
 bool RestRepeatsDeclared(const tavel::TagScan& scan) {
-  const std::string rest = " " + platform::UpperAnsi(scan.rows.back().value) + " ";
+  const std::string rest = " " + platform::UpperAnsi(scan.rows.back().value);
   for (std::size_t r = 0; r + 1 < scan.rows.size(); ++r) {
     const std::string& name = scan.rows[r].name;
-    const std::string key = " " + platform::UpperAnsi(name) + (name.ends_with('=') ? "" : " ");
-    if (rest.find(key) != std::string::npos) return true;
+    if (platform::FindAttributeName(rest, platform::UpperAnsi(name), name.ends_with('=')) != std::string::npos) {
+      return true;
+    }
   }
   return false;
 }
@@ -95,7 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(rescan.rows[r].value.empty() == Written(scan.rows[r].value).empty());
     }
   }
-  FUZZ_CHECK(rescan.rows.back().value == tavel::TrimSpaces(scan.rows.back().value));
+  // The rest reads back, with a value it left open closed.
+  std::string rest(tavel::TrimSpaces(scan.rows.back().value));
+  if (const char quote = platform::UnclosedQuote(rest)) rest += quote;
+  FUZZ_CHECK(rescan.rows.back().value == rest);
 
   const Applied second = Apply(first.text, rescan, true);
   FUZZ_CHECK(second.text == first.text);

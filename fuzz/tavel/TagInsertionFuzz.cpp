@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "platform/TagSyntax.h"
 #include "tavel/commands/TagInsertion.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/tools/TagNames.h"
@@ -29,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(moved >= clamped && moved <= static_cast<long>(text.size()));
   if (moved != clamped) {
     FUZZ_CHECK(text[static_cast<std::size_t>(moved - 1)] == '>');
-    const std::string_view between = std::string_view(text).substr(clamped, moved - 1 - clamped);
-    FUZZ_CHECK(between.find('<') == std::string_view::npos && between.find('>') == std::string_view::npos);
+    // Moved behind the tag's own ">" (one in a quoted value does not end
+    // it): no longer inside a tag.
+    FUZZ_CHECK(!platform::FindTagAround(text, static_cast<std::size_t>(moved), false).found);
   }
 
   const std::string inserted = tavel::InsertTagText(keyword, Shipped().Presets);

@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "platform/CodePage.h"
+#include "platform/TagSyntax.h"
 #include "tavelone/grid/TagParse.h"
 #include "tavelone/grid/TagRewrite.h"
 #include "tavelone/shell/DefinitionsFile.h"
@@ -54,11 +55,11 @@ std::string Written(std::string_view value) {
 // that holds one attribute twice). Only the first one is read, so when it
 // is empty the second one takes its place after Apply.
 bool OtherRepeatsDeclared(const std::vector<std::string>& cells) {
-  const std::string other = " " + platform::UpperAnsi(cells.back()) + " ";
+  const std::string other = " " + platform::UpperAnsi(cells.back());
   for (std::size_t r = 1; r + 1 < cells.size() / 2; ++r) {
     const std::string& name = cells[2 * r];
-    const std::string key = " " + platform::UpperAnsi(name) + (name.find('=') != std::string::npos ? "" : " ");
-    if (other.find(key) != std::string::npos) return true;
+    const bool valued = name.find('=') != std::string::npos;
+    if (platform::FindAttributeName(other, platform::UpperAnsi(name), valued) != std::string::npos) return true;
   }
   return false;
 }
@@ -95,7 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(second.cells[2 * r + 1].empty() == written.empty());
     }
   }
-  FUZZ_CHECK(second.cells.back() == tavelone::TrimSpaces(first.cells.back()));
+  // The rest reads back, with a value it left open closed.
+  std::string rest(tavelone::TrimSpaces(first.cells.back()));
+  if (const char quote = platform::UnclosedQuote(rest)) rest += quote;
+  FUZZ_CHECK(second.cells.back() == rest);
   FUZZ_CHECK(second.text == first.text);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/TagSyntax.h"
 #include "tavel/definitions/Definitions.h"
+#include "tavel/shell/TextRules.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ std::string BuildTagText(std::string_view tagName, const std::vector<AttributeRo
   if (rows.empty()) return tag + ">";
   for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
     const std::string& name = rows[r].name;
-    const std::string_view value = platform::TrimTagBlanks(rows[r].value);
+    const std::string_view value = TrimSpaces(rows[r].value);
     if (value.empty()) continue;
     tag += ' ';
     tag += name;
@@ -51,10 +52,12 @@ std::string BuildTagText(std::string_view tagName, const std::vector<AttributeRo
     const std::string_view bareName = std::string_view(name).substr(0, name.size() - 1);
     AppendValue(tag, value, platform::ValueNeedsQuotes(value) || NameListContains(checkQuoteArgs, bareName));
   }
-  const std::string_view other = platform::TrimTagBlanks(rows.back().value);
+  const std::string_view other = TrimSpaces(rows.back().value);
   if (!other.empty()) {
     tag += ' ';
     tag += other;
+    // A value the undeclared rest leaves open would swallow the ">".
+    if (const char quote = platform::UnclosedQuote(other)) tag += quote;
   }
   return tag + ">";
 }

@@ -14,7 +14,7 @@
 namespace tavel {
 
 // The new tag "<name attr=value ... rest>" from the rows (the last row is
-// "*Other"). Values lose their surrounding blanks and are quoted when their
+// "*Other"). Values lose their surrounding spaces and are quoted when their
 // name is in checkQuoteArgs (the NUL-delimited list) or when unquoted they
 // could end the tag early or not read back whole: when they hold a blank,
 // a quote, a back-quote, "=", "<" or ">". Flags are written by name when

@@ -31,8 +31,8 @@ ScannedTag Scanned(const Entry& entry) {
 
 // The tracked tags that end before offset limit of text and are still open
 // there, and the end tags of tracked names that close nothing, outermost
-// first. Views into text. A tag still open at limit (its ">" is not before
-// it, a quoted value may hold one) is not looked at.
+// first. Views into text. A tag still open at limit (its ">" outside quoted
+// values is not before it) is not looked at.
 // visit(entry, role, opener) sees every tag; returning false ends the scan.
 // *capped tells whether the scan stopped at a full path.
 template <typename Visit>
@@ -153,7 +153,9 @@ void WalkElements(std::string_view text, std::string_view checkFinishTags,
 ElementScan ElementPathBeforeCaret(std::string_view text, long caret, std::string_view checkFinishTags) {
   const auto end = static_cast<std::size_t>(std::clamp<long>(caret, 0, static_cast<long>(text.size())));
   bool capped = false;
-  ElementScan result = MakeResult(ScanElements(text, end, checkFinishTags, VisitAll, &capped));
+  // Only the text before the caret is read, as the whole-text check reads a
+  // page cut there.
+  ElementScan result = MakeResult(ScanElements(text.substr(0, end), end, checkFinishTags, VisitAll, &capped));
   result.text = text;
   result.capped = capped;
   return result;

@@ -160,7 +160,10 @@ void WalkOpenTags(std::string_view text, std::size_t limit, const std::vector<st
 
 std::vector<std::string> ListOpenTags(std::string_view text, long caret, const std::vector<std::string>& DAT) {
   std::vector<std::string> entries;
-  WalkOpenTags(text, static_cast<std::size_t>(ClampCaret(text, caret)), DAT,
+  // Only the text before the caret is read: a value it leaves open holds
+  // the rest.
+  const auto limit = static_cast<std::size_t>(ClampCaret(text, caret));
+  WalkOpenTags(text.substr(0, limit), limit, DAT,
                [&](const TagSpan& tag, OpenTagRole role, const TagSpan*) {
                  if (role == OpenTagRole::Closes) {
                    entries.pop_back();

@@ -45,7 +45,7 @@ std::string BuildTag(const std::vector<std::string>& cells) {
     // blank ends which the next Apply would trim away.
     std::string unquoted = cells[2 * r + 1];
     std::replace(unquoted.begin(), unquoted.end(), '"', ' ');
-    const std::string value(platform::TrimTagBlanks(unquoted));
+    const std::string value(TrimSpaces(unquoted));
     if (value.empty()) continue;
     tag += " " + name;
     if (name.find('=') == std::string::npos) continue;
@@ -55,7 +55,11 @@ std::string BuildTag(const std::vector<std::string>& cells) {
     tag += platform::ValueNeedsQuotes(value) ? "\"" + value + "\"" : value;
   }
   const std::string& other = cells[2 * rows - 1];
-  if (!other.empty()) tag += " " + std::string(platform::TrimTagBlanks(other));
+  if (!other.empty()) {
+    tag += " " + std::string(TrimSpaces(other));
+    // A value the rest leaves open would swallow the ">".
+    if (const char quote = platform::UnclosedQuote(other)) tag += quote;
+  }
   return tag + ">";
 }
 

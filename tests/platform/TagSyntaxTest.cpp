@@ -18,10 +18,12 @@ TEST(TagSyntax, TheTagEndsAtTheFirstBracketOutsideQuotedValues) {
       {"<a href=x>", 9},
       {"<a title=\"a>b\">", 14},
       {"<a title='a>b' x=\"c<d\">", 22},
-      {"<a title = \"a>b\">", 16},    // blanks around "=" still open a value
+      {"<a title = \"a>b\">", 13},    // a quote after blanks opens nothing
       {"<a x\">", 5},                 // a quote after no "=" is a character
-      {"<a title=\"a>", 11},          // a quote nothing closes opens nothing
+      {"<a title=\"a>", 12},          // a value nothing closes runs to the end
       {"<a title='x\"y' b=\"it's\">", 23},
+      {"<a href=x=\"a>b\">", 12},     // a quote inside an unquoted value opens nothing
+      {"<a href= t=\"a>b\">", 16},    // "href=" is empty: t="a>b" is a value of its own
       {"<a href=x <b>", 10},          // another tag begun: "<" ends it
       {"<a href=\"x", 10},            // runs to the end
   };
@@ -80,6 +82,8 @@ TEST(TagSyntax, NamesAndQuotingNeeds) {
     EXPECT_TRUE(ValueNeedsQuotes(quoted)) << quoted;
   }
   for (const char* plain : {"x.htm", "#FF0000", "50%", "a&amp;b"}) EXPECT_FALSE(ValueNeedsQuotes(plain)) << plain;
+  EXPECT_EQ(UnclosedQuote("a=\"x\" b='y"), '\'');
+  EXPECT_EQ(UnclosedQuote("a=\"x\" b=y\"z c\""), 0);
 }
 
 }  // namespace

@@ -79,6 +79,9 @@ TEST(AttributeWriter, FlagsAreWrittenByNameWhenSet) {
   rows[1].value = "anything";
   rows[2].value = "  class=k  ";
   EXPECT_EQ(BuildTagText("td", rows, "\0"s), "<td nowrap class=k>");
+  // A value the rest leaves open is closed, so that the tag ends at its ">".
+  rows[2].value = "class=\"k";
+  EXPECT_EQ(BuildTagText("td", rows, "\0"s), "<td nowrap class=\"k\">");
 }
 
 TEST(AttributeWriter, PlansTheReplacementAndTheCaret) {

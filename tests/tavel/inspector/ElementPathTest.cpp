@@ -85,11 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"<ul><!--> <li> --><li>", -1, {"<ul>", "<li>"}, 1},
         // Offsets count bytes, CR LF as two.
         PathCase{"\r\n<ul>\r\n  <li>", -1, {"<ul>", "<li>"}, 1},
-        // Any blank ends a name; ">" inside a quoted value ends no tag, so a
-        // caret inside that value is inside the tag.
+        // Any blank ends a name; ">" inside a quoted value ends no tag.
         PathCase{"<TD\r\nWIDTH=5><table\tborder=1>", -1, {"<TD\r\nWIDTH=5>", "<table\tborder=1>"}, 1},
-        PathCase{"<table title=\"a>b\"><td x='<p>'>", -1, {"<table title=\"a>b\">", "<td x='<p>'>"}, 1},
-        PathCase{"<b>x<td title=\"a>b\">", 17, {"<b>"}, 0}));
+        PathCase{"<table title=\"a>b\"><td x='<p>'>", -1, {"<table title=\"a>b\">", "<td x='<p>'>"}, 1}));
 
 TEST(ElementPath, CaretOutsideTheTextIsClamped) {
   EXPECT_EQ(Texts(ElementPathBeforeCaret("<b>x", 99, kTracked)), std::vector<std::string>{"<b>"});

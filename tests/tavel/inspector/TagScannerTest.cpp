@@ -104,9 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"<a title='a>^b' href=x>", 0, "a", 1, 22},
         FindCase{"<a title=\"x<y\" hr^ef=z>", 0, "a", 1, 22},
         FindCase{"<a title=\"x\">y^<b>", 0, nullptr, 0, 0},
-        // A quote that opens no value, or that nothing closes, is a character.
+        // A quote that opens no value is a character; a value that nothing
+        // closes runs to the end.
         FindCase{"<a x\"^>y<b>", 0, "a", 1, 6},
-        FindCase{"<a title=\"x>y^", 0, nullptr, 0, 0},
+        FindCase{"<a title=\"x>y^", 0, "a", 1, 14},
         FindCase{"</table^>", 0, "/table", 1, 8},
         FindCase{"<^>", 0, "", 1, 2}));
 

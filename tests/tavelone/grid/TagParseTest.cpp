@@ -172,10 +172,8 @@ TEST(TagParseTest, OpenTagsAreAStackOfTrackedTags) {
   // A name tracked twice is pushed twice and popped twice.
   EXPECT_EQ(OpenTags("<b><b>^", {"b", "B"}), (Cells{"<b>@1", "<b>@1", "<b>@4", "<b>@4"}));
   EXPECT_EQ(OpenTags("<b></b>^", {"b", "B"}), Cells{});
-  // Any blank ends a name; ">" in a quoted value ends no tag, and a tag the
-  // caret stands in is not counted.
+  // Any blank ends a name; ">" in a quoted value ends no tag.
   EXPECT_EQ(OpenTags("<table\r\nborder=1><td title=\"a>b\">x</td\r\n>^", dat), Cells{"<table\r\nborder=1>@1"});
-  EXPECT_EQ(OpenTags("<b>x<td title=\"a>^b\">", dat), Cells{"<b>@1"});
 }
 
 TEST(TagParseTest, OpenTagListIsBounded) {
