@@ -84,6 +84,18 @@ void LoadDefinitions(Settings& settings) {
   settings.definitions = tavel::ParseDefinitions(bytes);
 }
 
+// The page's encoding; a declared encoding the programs cannot show is
+// named on stderr, as the page is then read as Western.
+platform::Encoding EncodingOf(const Settings& settings, const std::string& file, std::string_view page) {
+  std::string unsupported;
+  const platform::Encoding encoding = ResolveEncoding(settings.encoding, page, &unsupported);
+  if (!unsupported.empty()) {
+    Complain(file, "declares the encoding \"" + unsupported + "\", which is not supported; read as " +
+                       platform::EncodingName(encoding));
+  }
+  return encoding;
+}
+
 Caret CheckedCaret(long start, long length, std::string_view page, const std::string& file) {
   const long size = static_cast<long>(page.size());
   if (start > size) {
@@ -95,7 +107,7 @@ Caret CheckedCaret(long start, long length, std::string_view page, const std::st
 
 // Where a changed page goes: stdout, -o, or back into its file; with --json
 // the record goes to stdout instead of the text.
-int Deliver(const std::string& file, const Edit& edit, std::string_view original, PageEncoding encoding,
+int Deliver(const std::string& file, const Edit& edit, std::string_view original, platform::Encoding encoding,
             const Output& output, bool several, json* records) {
   if (!edit.note.empty()) Complain(file, edit.note);
   int status = kDone;
@@ -298,6 +310,8 @@ int main(int argc, char** argv) {
     if (!encoding) throw UsageFailure{"unknown encoding \"" + settings.encodingName + "\""};
     settings.encoding = *encoding;
     if (!output.out.empty() && files.size() > 1) throw UsageFailure{"-o takes one FILE only"};
+    const tavel::ArrangeStyle style =
+        arrange->parsed() ? kStyles.at(CLI::detail::to_lower(styleName)) : tavel::ArrangeStyle::Standard;
     LoadDefinitions(settings);
     const tavel::DefinitionTables& defs = settings.definitions;
 
@@ -309,7 +323,7 @@ int main(int argc, char** argv) {
       for (const std::string& name : files) {
         std::string page;
         if (!ReadPage(name, &page, &status)) continue;
-        const PageEncoding pageEncoding = ResolveEncoding(settings.encoding, page);
+        const platform::Encoding pageEncoding = EncodingOf(settings, name, page);
         const auto entries = CheckCommand(page, defs);
         if (!entries.empty()) status = std::max(status, kFound);
         std::vector<std::size_t> lineStarts;
@@ -345,16 +359,18 @@ int main(int argc, char** argv) {
       for (const std::string& name : files) {
         std::string page;
         if (!ReadPage(name, &page, &status)) continue;
-        const Edit edit = fix->parsed() ? FixCommand(page, defs) : ArrangeCommand(page, kStyles.at(CLI::detail::to_lower(styleName)), defs);
+        const Edit edit = fix->parsed() ? FixCommand(page, defs) : ArrangeCommand(page, style, defs);
         if (fix->parsed()) std::cerr << name << ": " << edit.fixes << (edit.fixes == 1 ? " fix" : " fixes") << "\n";
-        status = std::max(status, Deliver(name, edit, page, ResolveEncoding(settings.encoding, page), output,
-                                             files.size() > 1, &records));
+        // Only the JSON record shows the text decoded.
+        const platform::Encoding encoding =
+            output.asJson ? EncodingOf(settings, name, page) : platform::Encoding::Western;
+        status = std::max(status, Deliver(name, edit, page, encoding, output, files.size() > 1, &records));
       }
       if (output.asJson) Print(Dump(files.size() > 1 ? records : records.at(0)));
     } else {
       std::string page;
       if (!ReadPage(file, &page, &status)) return status;
-      const PageEncoding pageEncoding = ResolveEncoding(settings.encoding, page);
+      const platform::Encoding pageEncoding = EncodingOf(settings, file, page);
       Edit edit;
       if (inspect->parsed()) {
         Print(Dump(InspectJson(page, CheckedCaret(caret, length, page, file), defs, pageEncoding)));

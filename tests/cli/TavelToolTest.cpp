@@ -356,13 +356,41 @@ TEST_F(TavelTool, UsageErrorsHelpAndVersion) {
   }
 }
 
-TEST_F(TavelTool, WesternPagesAreDecodedForJsonAndEncodedBack) {
-  const std::string page = Page("w.htm", "<td width=\xE4>\xE9t\xE9");
-  const json inspected = ToolJson({"--encoding", "windows-1252", "inspect", page, "--caret", "1"});
-  EXPECT_EQ(inspected["rows"][0]["value"], "\xC3\xA4");
-  EXPECT_EQ(ToolJson({"--encoding", "windows-1252", "text", page})[0]["text"], "\xC3\xA9t\xC3\xA9");
-  const ToolRun run = Tool({"--encoding", "windows-1252", "apply", page, "--caret", "1", "--set", "width=\xC3\xBC"});
-  EXPECT_EQ(run.out, "<td width=\xFC>\xE9t\xE9");
+TEST_F(TavelTool, PagesAreDecodedForJsonAndTextIsEncodedBack) {
+  const std::string western = Page("w.htm", "<td width=\xE4>\xE9t\xE9");
+  const std::string utf8 = Page("u.htm", "<td width=\xC3\xA4>\xC3\xA9t\xC3\xA9");
+  const std::string declared = Page("d.htm", "<meta charset=shift_jis><td width=\x82\xA0>");
+  const struct {
+    std::string encoding;
+    std::string file;
+    std::string value;  // of the width row, in UTF-8
+  } cases[] = {
+      {"auto", western, "\xC3\xA4"},
+      {"windows-1252", western, "\xC3\xA4"},
+      {"auto", utf8, "\xC3\xA4"},
+      {"UTF-8", utf8, "\xC3\xA4"},
+      {"windows-1252", utf8, "\xC3\x83\xC2\xA4"},  // forced: each byte a character
+      {"utf-8", western, "\xEF\xBF\xBD"},           // not UTF-8: U+FFFD
+  };
+  for (const auto& c : cases) {
+    const json rows = ToolJson({"--encoding", c.encoding, "inspect", c.file, "--caret", "1"})["rows"];
+    EXPECT_EQ(rows[0]["value"], c.value) << c.encoding << " " << c.file;
+  }
+  EXPECT_EQ(ToolJson({"text", western})[0]["text"], "\xC3\xA9t\xC3\xA9");
+
+  // Text given to the tool is written in the page's encoding; what it
+  // cannot hold becomes a character reference.
+  EXPECT_EQ(Tool({"apply", western, "--caret", "1", "--set", "width=\xC3\xBC"}).out, "<td width=\xFC>\xE9t\xE9");
+  EXPECT_EQ(Tool({"apply", western, "--caret", "1", "--set", "width=\xE2\x82\xAC\xE6\x97\xA5"}).out,
+            "<td width=\x80&#26085;>\xE9t\xE9");
+  EXPECT_EQ(Tool({"apply", utf8, "--caret", "1", "--set", "width=\xE6\x97\xA5"}).out,
+            "<td width=\xE6\x97\xA5>\xC3\xA9t\xC3\xA9");
+
+  // A declared encoding the programs cannot show is read as Western, and said so.
+  const ToolRun run = Tool({"inspect", declared, "--caret", "26"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(json::parse(run.out)["rows"][0]["value"], "\xE2\x80\x9A\xC2\xA0");
+  EXPECT_NE(run.err.find("shift_jis"), std::string::npos) << run.err;
 }
 
 }  // namespace
