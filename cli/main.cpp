@@ -366,7 +366,7 @@ int main(int argc, char** argv) {
             output.asJson ? EncodingOf(settings, name, page) : platform::Encoding::Western;
         status = std::max(status, Deliver(name, edit, page, encoding, output, files.size() > 1, &records));
       }
-      if (output.asJson) Print(Dump(files.size() > 1 ? records : records.at(0)));
+      if (output.asJson && !records.empty()) Print(Dump(files.size() > 1 ? records : records.at(0)));
     } else {
       std::string page;
       if (!ReadPage(file, &page, &status)) return status;

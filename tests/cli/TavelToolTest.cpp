@@ -218,6 +218,9 @@ TEST_F(TavelTool, CheckListsEveryFileAndGoesOnPastErrors) {
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.out, open + ":1: <p>\n" + open + ":7: <table>\n" + open + ":15: <tr>\n" + open + ":19: </table>\n");
   EXPECT_NE(run.err.find(missing + ": cannot read: No such file"), std::string::npos) << run.err;
+  // A lone unreadable file leaves no record to print.
+  EXPECT_EQ(Tool({"fix", "--json", missing}).status, 3);
+  EXPECT_EQ(Tool({"arrange", "--style", "compact", "--json", missing}).out, "");
 
   run = Tool({"check", "--line-col", open});
   EXPECT_EQ(run.status, 1);
