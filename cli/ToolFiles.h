@@ -1,8 +1,8 @@
 #pragma once
-// Reading and writing the files tavel-tool is given, with the reason for a
-// failure in words, as a command-line user expects it on stderr. The bytes
-// go through the platform layer, so every write is atomic: a failed write
-// leaves the old file whole and no temporary file behind.
+// Reading and writing the files named on tavel-tool's command line, with the
+// reason for a failure in UTF-8 for stderr. The bytes go through the
+// platform layer, so every write is atomic: a failed write leaves the old
+// file whole and no temporary file behind.
 
 #include <string>
 #include <string_view>
@@ -10,7 +10,7 @@
 namespace tavel_tool {
 
 // Reads the whole file named on the command line. On failure returns false
-// and sets *reason ("No such file or directory", "is a folder"...).
+// and sets *reason ("No such file or directory", "Is a directory"...).
 bool ReadArgumentFile(std::string_view argument, std::string* bytes, std::string* reason);
 
 // Replaces (or creates) the file named on the command line with bytes,

@@ -314,7 +314,7 @@ TEST_F(TavelTool, FailedWritesLeaveEveryFileWhole) {
   fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const ToolRun run = Tool({"fix", "--in-place", locked, open});
   EXPECT_EQ(run.status, 3);
-  EXPECT_NE(run.err.find(locked + ": cannot write: is read-only"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(locked + ": cannot write: the file is read-only"), std::string::npos) << run.err;
   EXPECT_EQ(ReadFile(locked), page);
   EXPECT_EQ(ReadFile(open), "<table><tr><td>a</td></tr></table>");
 
