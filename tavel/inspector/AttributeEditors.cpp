@@ -190,6 +190,7 @@ std::optional<std::string> EditorValueFor(const EditorSetup& setup, std::string_
     case EditorKind::Check:
       return text.empty() ? std::string() : setup.text;
     case EditorKind::Color:
+      if (text.empty()) return std::string();  // the colour editor's clear button
       if (text.starts_with('#')) text.remove_prefix(1);
       return "#" + HexColorText(TypedHexColor(text));
     case EditorKind::Only:

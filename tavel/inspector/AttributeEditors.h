@@ -56,7 +56,7 @@ EditorSetup SelectAttributeRow(std::vector<AttributeRow>& rows, int selectedRow,
 // The value the editor set up as setup stores in its row when the user
 // gives it text: a flag its caption when text is not empty, else ""; the
 // colour editor "#" and six upper-case hex digits of the hex text typed (one
-// leading "#" allowed); a pick-only list the entry's own spelling, or
+// leading "#" allowed), or "" for an empty text, as its clear button; a pick-only list the entry's own spelling, or
 // nothing when no entry matches (letter case ignored); the "*Other" box its
 // one-line form; every other editor the text as is.
 std::optional<std::string> EditorValueFor(const EditorSetup& setup, std::string_view text);

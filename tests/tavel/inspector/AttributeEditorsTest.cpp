@@ -311,7 +311,7 @@ TEST(AttributeEditors, ValuesGivenToEachEditor) {
     std::optional<std::string> stored;
   } cases[] = {
       {0, "center", "Center"}, {0, "", ""}, {0, "middle", std::nullopt},
-      {1, "#ff8", "#FF8000"},  {1, "00ff00", "#00FF00"},
+      {1, "#ff8", "#FF8000"},  {1, "00ff00", "#00FF00"}, {1, "", ""},
       {2, "1", "nowrap"},      {2, "", ""},
       {3, "50%", "50%"},       {4, "x y", "x y"},  // no options line: as given
       {5, "a\r\nb", "a b"},
