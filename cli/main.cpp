@@ -241,8 +241,9 @@ int main(int argc, char** argv) {
   addFile(apply);
   addCaret(apply, true);
   apply->add_option("--set", sets,
-                    "Set a row first: NAME as in inspect's rows[].name, with or without its \"=\" (href=x.htm, "
-                    "nowrap=1 or nowrap= to clear a flag, *Other=TEXT); may be repeated")
+                    "Set a row first: NAME is a row name as in inspect's rows[].name, without its trailing \"=\" "
+                    "(href=x.htm sets the row href=; nowrap=1, or nowrap= to clear a flag; *Other=TEXT); "
+                    "may be repeated")
       ->type_name("NAME=VALUE");
   apply->add_flag("--remove", remove, "Delete the tag, as Remove does");
   AddOutputOptions(apply, output, false);

@@ -151,8 +151,8 @@ TEST_F(TavelTool, ApplySetsRowsAsTheirEditorsStoreThem) {
       // A value, a cleared flag, a colour typed as hex.
       {"<td width=50 nowrap>x", {"--set", "width=80", "--set", "nowrap=", "--set", "bgcolor=#ff8"},
        "<td width=80 bgcolor=#FF8000>x", 29},
-      // Names with their "=", a flag ticked, undeclared text kept.
-      {"<td id=c>x", {"--set", "width==5", "--set", "NOWRAP=yes"}, "<td width==5 nowrap id=c>x", 25},
+      // Names in any case, a flag ticked, undeclared text kept.
+      {"<td id=c>x", {"--set", "WIDTH=5", "--set", "NOWRAP=yes"}, "<td width=5 nowrap id=c>x", 24},
       // A pick-only list stores its own spelling; checkquotes quotes href.
       // The caret moves into a tag that follows right away.
       {"<a href=x.htm><p>", {"--set", "target=_top"}, "<a href=\"x.htm\" target=_top><p>", 29},
