@@ -17,6 +17,7 @@
 #include "cli/ToolCommands.h"
 #include "cli/ToolFiles.h"
 #include "platform/CommandLine.h"
+#include "platform/Version.h"
 #include "tavel/definitions/Definitions.h"
 
 namespace {
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
       "positions (\"position\", check's lines) count bytes from 1. JSON is UTF-8: a page's bytes are decoded\n"
       "with its encoding, and text given on the command line is encoded with it.",
       kProgram};
-  app.set_version_flag("--version", std::string(kProgram) + " " + TAVELLINE_VERSION,
+  app.set_version_flag("--version", std::string(kProgram) + " " + std::string(platform::kVersionText),
                        "Print the version and exit");
   app.set_help_flag();
   app.set_help_all_flag("-h,--help", "Print this help and exit");
