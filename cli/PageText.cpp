@@ -33,6 +33,6 @@ std::string DefinitionToUtf8(std::string_view bytes) {
   return platform::DecodeToUtf8(bytes, platform::Encoding::Western);
 }
 
-std::string ArgumentPath(std::string_view argument) { return platform::Utf8PathToAnsi(argument); }
+std::string ArgumentPath(std::string_view argument) { return std::string(argument); }
 
 }  // namespace tavel_tool

@@ -35,7 +35,8 @@ std::string Utf8ToPage(std::string_view text, platform::Encoding encoding);
 // the Western code page, as UTF-8.
 std::string DefinitionToUtf8(std::string_view bytes);
 
-// A file name from the command line as the platform's file functions take it.
+// A file name from the command line as the platform's file functions take
+// it: the file system's own bytes, unchanged.
 std::string ArgumentPath(std::string_view argument);
 
 }  // namespace tavel_tool

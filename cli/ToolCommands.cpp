@@ -171,7 +171,7 @@ std::vector<std::pair<long, std::string>> CheckCommand(std::string_view page,
 
 json TextPiecesJson(std::string_view page, const tavel::DefinitionTables& definitions, platform::Encoding encoding) {
   json out = json::array();
-  for (const tavel::TextPiece& piece : tavel::CollectTextPieces(page, definitions.UnformattedTags)) {
+  for (const tavel::TextPiece& piece : tavel::CollectTextPieces(page, definitions.UnformattedTags, encoding)) {
     out.push_back({{"text", PageToUtf8(piece.text, encoding)},
                    {"start", piece.offset + 1},
                    {"length", piece.raw.size()}});
@@ -181,7 +181,7 @@ json TextPiecesJson(std::string_view page, const tavel::DefinitionTables& defini
 
 Edit TextSetCommand(std::string_view page, const std::vector<std::string>& settings,
                     const tavel::DefinitionTables& definitions, platform::Encoding encoding) {
-  std::vector<tavel::TextPiece> pieces = tavel::CollectTextPieces(page, definitions.UnformattedTags);
+  std::vector<tavel::TextPiece> pieces = tavel::CollectTextPieces(page, definitions.UnformattedTags, encoding);
   for (const std::string& setting : settings) {
     const auto [number, text] = SplitSetting(setting);
     std::size_t index = 0;

@@ -237,6 +237,10 @@ TEST_F(TavelTool, CheckListsEveryFileAndGoesOnPastErrors) {
   run = Tool({"check", clean});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
+
+  // File names are the file system's bytes, whatever their script.
+  const std::string named = Page("\xE6\x97\xA5\xE6\x9C\xAC.htm", "<p>a");
+  EXPECT_EQ(Tool({"check", named}).out, named + ":1: <p>\n");
 }
 
 TEST_F(TavelTool, FixAndArrangeRewriteSeveralFilesInPlace) {
