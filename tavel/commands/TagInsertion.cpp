@@ -1,5 +1,7 @@
 #include "tavel/commands/TagInsertion.h"
 
+#include "tavel/inspector/ElementPath.h"
+
 #include "platform/CodePage.h"
 #include "platform/TagSyntax.h"
 #include "tavel/tools/TagNames.h"
@@ -29,6 +31,24 @@ std::string InsertTagText(std::string_view keyword, const std::vector<std::strin
 
 std::string EndTagFor(std::string_view entry) {
   return "</" + GetTagName(entry, false) + ">";
+}
+
+std::optional<TagInsert> PlanInsertTag(std::string_view text, long selectionStart, long selectionLength,
+                                       std::string_view keyword, const std::vector<std::string>& presets) {
+  if (selectionLength > 0) return std::nullopt;
+  const std::string tag = InsertTagText(keyword, presets);
+  TagInsert insert;
+  insert.position = TagEndPosition(text, selectionStart);
+  insert.bytes = "<" + tag + ">";
+  insert.caret = insert.position + static_cast<long>(tag.size()) + 1;
+  return insert;
+}
+
+std::string CompletionEndTag(const ElementScan& path) {
+  if (path.entries.empty()) return {};
+  const std::string& innermost = path.entries.back().text;
+  if (innermost.starts_with("</")) return {};
+  return EndTagFor(innermost);
 }
 
 }  // namespace tavel

@@ -4,11 +4,14 @@
 // innermost open element. Both move a caret that stands inside a tag to just
 // behind that tag first.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavel {
+
+struct ElementScan;
 
 // The caret offset, moved to just after the ">" of the tag the caret stands
 // in; unchanged when it stands outside a tag or the tag has no ">" before
@@ -23,5 +26,22 @@ std::string InsertTagText(std::string_view keyword, const std::vector<std::strin
 // The end tag that closes an element path entry such as "<td class=x>":
 // "</td>", the name in the entry's own letter case.
 std::string EndTagFor(std::string_view entry);
+
+struct TagInsert {
+  long position = 0;  // where bytes go in
+  std::string bytes;  // "<" + the tag + ">"
+  long caret = 0;     // where the caret goes afterwards
+};
+
+// The Insert menu's edit for keyword at a selection of selectionLength
+// bytes at selectionStart: the start tag behind the tag the caret stands in,
+// with the caret before its ">". Nothing while text is selected.
+std::optional<TagInsert> PlanInsertTag(std::string_view text, long selectionStart, long selectionLength,
+                                       std::string_view keyword, const std::vector<std::string>& presets);
+
+// What "Complete last tag" inserts for the path of open elements before the
+// caret: the end tag of the innermost entry, or "" when the path is empty or
+// its innermost entry is itself an end tag.
+std::string CompletionEndTag(const ElementScan& path);
 
 }  // namespace tavel

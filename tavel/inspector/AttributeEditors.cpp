@@ -174,6 +174,37 @@ EditorSetup SetupAttributeEditor(const std::vector<AttributeRow>& rows, int sele
   return setup;
 }
 
+EditorSetup SelectAttributeRow(std::vector<AttributeRow>& rows, int selectedRow,
+                               const DefinitionTables& definitions) {
+  EditorSetup setup = SetupAttributeEditor(rows, selectedRow, definitions);
+  if (setup.kind == EditorKind::Only && setup.selectedItem >= 0) {
+    rows[static_cast<std::size_t>(selectedRow)].value = setup.items[static_cast<std::size_t>(setup.selectedItem)];
+  } else if (setup.kind == EditorKind::Other) {
+    rows[static_cast<std::size_t>(selectedRow)].value = OtherBoxValue(setup.text);
+  }
+  return setup;
+}
+
+std::optional<std::string> EditorValueFor(const EditorSetup& setup, std::string_view text) {
+  switch (setup.kind) {
+    case EditorKind::Check:
+      return text.empty() ? std::string() : setup.text;
+    case EditorKind::Color:
+      if (text.empty()) return std::string();  // the colour editor's clear button
+      if (text.starts_with('#')) text.remove_prefix(1);
+      return "#" + HexColorText(TypedHexColor(text));
+    case EditorKind::Only:
+      for (const std::string& item : setup.items) {
+        if (SameIgnoringCase(item, text)) return item;
+      }
+      return std::nullopt;
+    case EditorKind::Other:
+      return OtherBoxValue(text);
+    default:
+      return std::string(text);
+  }
+}
+
 const std::string* FindOptionLine(const std::vector<std::string>& optionDefs, std::string_view name) {
   const std::string wanted = platform::UpperAnsi(TrimSpaces(name));
   for (const std::string& line : optionDefs) {

@@ -4,6 +4,7 @@
 // elements tables of the definition file. Also the key filters of the typing
 // editors and the rule by which an editor's value is stored in its row.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,21 @@ inline constexpr int kMaxRangeNumbers = 10000;
 // selected). The last row is always the "*Other" row.
 EditorSetup SetupAttributeEditor(const std::vector<AttributeRow>& rows, int selectedRow,
                                  const DefinitionTables& definitions);
+
+// Selects row selectedRow as the inspector does: works out its editor, and
+// stores in the row what filling that editor stores, as a user's choice
+// would: the list's spelling of a matching entry, and the "*Other" box's
+// line breaks as spaces.
+EditorSetup SelectAttributeRow(std::vector<AttributeRow>& rows, int selectedRow,
+                               const DefinitionTables& definitions);
+
+// The value the editor set up as setup stores in its row when the user
+// gives it text: a flag its caption when text is not empty, else ""; the
+// colour editor "#" and six upper-case hex digits of the hex text typed (one
+// leading "#" allowed), or "" for an empty text, as its clear button; a pick-only list the entry's own spelling, or
+// nothing when no entry matches (letter case ignored); the "*Other" box its
+// one-line form; every other editor the text as is.
+std::optional<std::string> EditorValueFor(const EditorSetup& setup, std::string_view text);
 
 // The first options line that applies to an attribute name (with or without
 // its "="), or nullptr.

@@ -86,4 +86,12 @@ TagRewrite PlanTagRewrite(std::string_view text, long tagStart, long tagLength,
   return plan;
 }
 
+TagApply PlanApplyTag(std::string_view text, std::string_view tagName, long tagStart, long tagLength,
+                      const std::vector<AttributeRow>& rows, bool apply, std::string_view checkQuoteArgs) {
+  TagApply result;
+  if (apply) result.replacement = BuildTagText(tagName, rows, checkQuoteArgs);
+  result.place = PlanTagRewrite(text, tagStart, tagLength, result.replacement);
+  return result;
+}
+
 }  // namespace tavel

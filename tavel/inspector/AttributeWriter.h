@@ -43,4 +43,15 @@ TagRewrite PlanTagRewrite(std::string_view text, long tagStart, long tagLength,
 std::optional<long> LocateScannedTag(std::string_view text, long tagStart, std::string_view tagText,
                                      long lengthChange, long caret);
 
+struct TagApply {
+  TagRewrite place;
+  std::string replacement;  // the rebuilt tag, or "" for Remove
+};
+
+// Apply (apply true) or Remove for the tag named tagName at tagStart (just
+// after "<") and tagLength: the tag rebuilt from the rows, or nothing, and
+// where it goes.
+TagApply PlanApplyTag(std::string_view text, std::string_view tagName, long tagStart, long tagLength,
+                      const std::vector<AttributeRow>& rows, bool apply, std::string_view checkQuoteArgs);
+
 }  // namespace tavel

@@ -271,6 +271,13 @@ int TypedHexColor(std::string_view text) {
   return color;
 }
 
+std::string HexColorText(int color) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(6, '0');
+  for (int i = 5; i >= 0; --i, color >>= 4) text[static_cast<std::size_t>(i)] = kDigits[color & 0xF];
+  return text;
+}
+
 int HexBoxNumber(std::string_view text) {
   int value = 0;
   for (const char c : text) {

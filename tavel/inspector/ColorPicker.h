@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,10 @@ std::optional<int> NamedColor(std::string_view name);
 // blank (no colour), the colour of a CSS name, else the hex digits read as
 // ReadHexColor does (a word with no hex digits at its start reads as black).
 std::optional<int> AttributeColor(std::string_view value);
+
+// A text-order colour as the colour editor writes it: six upper-case hex
+// digits, red first; bits above the lowest 24 are ignored.
+std::string HexColorText(int color);
 
 // The number a hex value box's text holds: hex digits up to the first other
 // character (nothing readable is 0). Anything above 255 reads as 256, so

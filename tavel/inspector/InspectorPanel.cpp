@@ -358,7 +358,13 @@ void InspectorPanel::ShowElementPath(const ElementScan& path) {
 }
 
 void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
-  const EditorSetup setup = tavel::SetupAttributeEditor(rows_, rows_.empty() ? -1 : lArgList->currentRow(), definitions_);
+  const int row = rows_.empty() ? -1 : lArgList->currentRow();
+  const EditorSetup setup = SelectAttributeRow(rows_, row, definitions_);
+  // Selecting may have stored the editor's form of the value.
+  if (row >= 0 && row < static_cast<int>(rows_.size())) {
+    const AttributeRow& selected = rows_[static_cast<std::size_t>(row)];
+    lArgList->item(row)->setText(Shown(AttributeRowText(selected.name, selected.value)));
+  }
   QString help = Shown(setup.help);
   help.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   eDropInfo->setText(help);
@@ -412,15 +418,6 @@ void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
   }
   filling_ = false;
   PlaceHelp(setup);
-
-  // Filling a list or the multi-line box in code stores what it shows, as a
-  // user's choice would: the list's spelling of a matching entry, and the
-  // box's line breaks as spaces.
-  if (setup.kind == EditorKind::Only && setup.selectedItem >= 0) {
-    SetArgValue(setup.items[static_cast<std::size_t>(setup.selectedItem)]);
-  } else if (setup.kind == EditorKind::Other) {
-    SetArgValue(OtherBoxValue(setup.text));
-  }
   if (shown) {
     shown->show();
     if (takeFocus) shown->setFocus();
@@ -471,7 +468,7 @@ void InspectorPanel::SetArgValue(const std::string& value) {
 void InspectorPanel::ShowColor(int color, bool noWrite, bool noText, bool noBoxes) {
   colorUpdating_ = true;
   color &= 0xFFFFFF;
-  const std::string hex = QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper().toStdString();
+  const std::string hex = HexColorText(color);
   if (!noText) ECOLVAL->setText(Shown(hex));
   if (!noWrite) SetArgValue("#" + hex);
   const int red = color >> 16;

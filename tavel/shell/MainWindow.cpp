@@ -8,6 +8,7 @@
 #include "tavel/commands/TagInsertion.h"
 #include "tavel/document/ShellRegistration.h"
 #include "tavel/inspector/AttributeWriter.h"
+#include "tavel/inspector/CaretInspection.h"
 #include "tavel/inspector/HexValueBox.h"
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/inspector/MatchingTag.h"
@@ -145,22 +146,18 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
     // Written back even when nothing changed: the check counts as an edit.
     tMain->ReplaceBytes(elements_.text);
   } else {
-    const TagScan scan = ScanTagAtCaret(text, tMain->SelectionStart(), tMain->SelectionLength(),
-                                        definitions_.TagDefs);
+    const CaretInspection inspection =
+        InspectAtCaret(text, tMain->SelectionStart(), tMain->SelectionLength(), definitions_);
+    const TagScan& scan = inspection.scan;
     if (scan.found) {
       CurTagName = scan.CurTagName;
       CurTagStart = scan.CurTagStart;
       CurTagLength = scan.CurTagLength;
-      const TagRewrite place = PlanTagRewrite(text, CurTagStart, CurTagLength, "");
-      CurTagText = text.substr(place.start, place.length);
+      CurTagText = inspection.tagText;
       scannedTextLength_ = static_cast<long>(text.size());
     }
-    std::vector<RelatedTag> related;
-    if (scan.definitionIndex) {
-      related = RelatedTags(definitions_.TagDefs, definitions_.TagDefs[*scan.definitionIndex], scan.groupWord);
-    }
-    panel->ShowTag(scan, related);
-    elements_ = ElementPathBeforeCaret(text, tMain->SelectionStart(), definitions_.CheckFinishTags);
+    panel->ShowTag(scan, inspection.related);
+    elements_ = inspection.elements;
     MarkMatchingTag(text);
   }
   panel->ShowElementPath(elements_);
@@ -305,21 +302,20 @@ void MainWindow::ApplyTag(bool apply) {
     return;
   }
   CurTagStart = *start;
-  const std::string replacement =
-      apply ? BuildTagText(CurTagName, panel->Rows(), definitions_.CheckQuoteArgs) : std::string();
-  const TagRewrite plan = PlanTagRewrite(text, CurTagStart, CurTagLength, replacement);
-  tMain->ReplaceRange(static_cast<long>(plan.start), static_cast<long>(plan.length), replacement);
-  tMain->SetSelection(plan.caret, 0);
+  const TagApply plan =
+      PlanApplyTag(text, CurTagName, CurTagStart, CurTagLength, panel->Rows(), apply, definitions_.CheckQuoteArgs);
+  tMain->ReplaceRange(static_cast<long>(plan.place.start), static_cast<long>(plan.place.length), plan.replacement);
+  tMain->SetSelection(plan.place.caret, 0);
   tMain->setFocus();
   RefreshTagInspector(false, false);
 }
 
 void MainWindow::InsertTag(const std::string& keyword) {
-  if (tMain->SelectionLength() > 0) return;
-  const std::string tag = InsertTagText(keyword, definitions_.Presets);
-  const long pos = TagEndPosition(tMain->Bytes(), tMain->SelectionStart());
-  tMain->ReplaceRange(pos, 0, "<" + tag + ">");
-  tMain->SetSelection(pos + static_cast<long>(tag.size()) + 1, 0);
+  const std::optional<TagInsert> insert =
+      PlanInsertTag(tMain->Bytes(), tMain->SelectionStart(), tMain->SelectionLength(), keyword, definitions_.Presets);
+  if (!insert) return;
+  tMain->ReplaceRange(insert->position, 0, insert->bytes);
+  tMain->SetSelection(insert->caret, 0);
   tMain->setFocus();
 }
 
@@ -327,10 +323,8 @@ void MainWindow::CompleteLastTag() {
   const long pos = TagEndPosition(tMain->Bytes(), tMain->SelectionStart());
   tMain->SetSelection(pos, 0);
   RefreshTagInspector(false, false);
-  if (elements_.entries.empty()) return;
-  const std::string& innermost = elements_.entries.back().text;
-  if (innermost.starts_with("</")) return;
-  const std::string endTag = EndTagFor(innermost);
+  const std::string endTag = CompletionEndTag(elements_);
+  if (endTag.empty()) return;
   tMain->ReplaceRange(pos, 0, endTag);
   tMain->SetSelection(pos + static_cast<long>(endTag.size()), 0);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tavel/inspector/ElementPath.h"
+
 namespace tavel {
 namespace {
 
@@ -41,6 +43,24 @@ TEST(TagInsertion, PresetLookup) {
 TEST(TagInsertion, EndTagKeepsTheNamesCase) {
   EXPECT_EQ(EndTagFor("<TD ALIGN=left>"), "</TD>");
   EXPECT_EQ(EndTagFor("<table>"), "</table>");
+}
+
+TEST(TagInsertion, PlansTheInsertMenusEdit) {
+  const std::optional<TagInsert> insert = PlanInsertTag("<p class=x>ab", 3, 0, "table", {"table border=1"});
+  ASSERT_TRUE(insert);
+  EXPECT_EQ(insert->position, 11);  // behind the tag the caret stands in
+  EXPECT_EQ(insert->bytes, "<table border=1>");
+  EXPECT_EQ(insert->caret, 26);     // before its ">"
+  EXPECT_FALSE(PlanInsertTag("<p>ab", 3, 1, "b", {}));  // nothing while text is selected
+}
+
+TEST(TagInsertion, CompletionClosesTheInnermostStartTagOnly) {
+  ElementScan path;
+  EXPECT_EQ(CompletionEndTag(path), "");
+  path.entries = {{"<table>", 1}, {"<TD class=x>", 8}};
+  EXPECT_EQ(CompletionEndTag(path), "</TD>");
+  path.entries.push_back({"</tr>", 20});  // an end tag that closes nothing
+  EXPECT_EQ(CompletionEndTag(path), "");
 }
 
 }  // namespace

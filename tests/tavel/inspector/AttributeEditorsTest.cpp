@@ -289,5 +289,37 @@ TEST(AttributeEditors, ShippedDefinitionsGiveEveryCommonAttributeAnEditor) {
   }
 }
 
+TEST(AttributeEditors, SelectingARowStoresWhatItsEditorShows) {
+  const DefinitionTables defs = Defs({"align=DROP:left,Center|Alignment", "width=SIZE|Width"});
+  std::vector<AttributeRow> rows = Rows({{"align=", "CENTER"}, {"width=", "5"}}, "a\r\nb");
+  SelectAttributeRow(rows, 0, defs);
+  EXPECT_EQ(rows[0].value, "Center");  // the list's spelling
+  SelectAttributeRow(rows, 1, defs);
+  EXPECT_EQ(rows[1].value, "5");
+  SelectAttributeRow(rows, 2, defs);
+  EXPECT_EQ(rows[2].value, "a b");  // the "*Other" box holds one line
+}
+
+TEST(AttributeEditors, ValuesGivenToEachEditor) {
+  const DefinitionTables defs = Defs({"align=DROP:left,Center|Alignment", "bgcolor=COLOR|Colour",
+                                      "nowrap=KEYWORD|No wrap", "width=SIZE|Width"});
+  const std::vector<AttributeRow> rows =
+      Rows({{"align=", ""}, {"bgcolor=", ""}, {"nowrap", ""}, {"width=", ""}, {"title=", ""}});
+  const struct {
+    int row;
+    const char* given;
+    std::optional<std::string> stored;
+  } cases[] = {
+      {0, "center", "Center"}, {0, "", ""}, {0, "middle", std::nullopt},
+      {1, "#ff8", "#FF8000"},  {1, "00ff00", "#00FF00"}, {1, "", ""},
+      {2, "1", "nowrap"},      {2, "", ""},
+      {3, "50%", "50%"},       {4, "x y", "x y"},  // no options line: as given
+      {5, "a\r\nb", "a b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EditorValueFor(SetupAttributeEditor(rows, c.row, defs), c.given), c.stored) << c.row << " " << c.given;
+  }
+}
+
 }  // namespace
 }  // namespace tavel

@@ -126,5 +126,19 @@ TEST(AttributeWriter, FindsTheScannedTagAfterAnEdit) {
   for (const Case& c : cases) EXPECT_EQ(LocateScannedTag(c.now, 3, tag, c.change, c.caret), c.start) << c.now;
 }
 
+TEST(AttributeWriter, ApplyRebuildsOrRemovesTheTag) {
+  const std::string text = "x<td width=5>y";
+  std::vector<AttributeRow> rows = RowsOf("<td width=5>");
+  rows[0].value = "7";
+  TagApply plan = PlanApplyTag(text, "td", 2, 12, rows, true, "\0"s);
+  EXPECT_EQ(plan.replacement, "<td width=7>");
+  EXPECT_EQ(plan.place.start, 1u);
+  EXPECT_EQ(plan.place.length, 12u);
+  EXPECT_EQ(plan.place.caret, 13);
+  plan = PlanApplyTag(text, "td", 2, 12, rows, false, "\0"s);
+  EXPECT_EQ(plan.replacement, "");
+  EXPECT_EQ(plan.place.caret, 1);
+}
+
 }  // namespace
 }  // namespace tavel

@@ -91,5 +91,11 @@ TEST(ColorPicker, HexBoxNumberSaturatesAbove255) {
   for (const auto& [text, value] : cases) EXPECT_EQ(HexBoxNumber(text), value) << text;
 }
 
+TEST(ColorPicker, HexColorTextIsSixUpperCaseDigits) {
+  EXPECT_EQ(HexColorText(0xFF8000), "FF8000");
+  EXPECT_EQ(HexColorText(0x00000A), "00000A");
+  EXPECT_EQ(HexColorText(0x1ABCDEF), "ABCDEF");
+}
+
 }  // namespace
 }  // namespace tavel
