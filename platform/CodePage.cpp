@@ -143,4 +143,12 @@ char UpperAnsiChar(char c) { return static_cast<char>(kCase.upper[static_cast<un
 
 char LowerAnsiChar(char c) { return static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]); }
 
+bool EqualUpperAnsi(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && UpperAnsiChar(a[i]) != UpperAnsiChar(b[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace platform

@@ -38,4 +38,7 @@ std::string LowerAnsi(std::string_view text);
 char UpperAnsiChar(char c);
 char LowerAnsiChar(char c);
 
+// Whether a and b are equal once both are upper-cased; compares in place.
+bool EqualUpperAnsi(std::string_view a, std::string_view b);
+
 }  // namespace platform

@@ -122,15 +122,24 @@ NameSet::NameSet(std::string_view list) {
   while (start != std::string_view::npos) {
     const std::size_t end = list.find('\0', start + 1);
     if (end == std::string_view::npos) break;
-    names_.insert(list.substr(start + 1, end - start - 1));
+    const std::string_view name = list.substr(start + 1, end - start - 1);
+    // A look-up upper-cases the name it is given, so a listed name with a
+    // lower-case letter never matches; leaving it out keeps that true.
+    if (platform::UpperAnsi(name) == name) names_.insert(name);
     start = end;
   }
 }
 
-bool NameSet::Contains(std::string_view name) const {
-  upper_.assign(name);
-  for (char& c : upper_) c = platform::UpperAnsiChar(c);
-  return names_.contains(upper_);
+std::size_t NameSet::UpperHash::operator()(std::string_view name) const {
+  std::size_t hash = 14695981039346656037ull;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(platform::UpperAnsiChar(c))) * 1099511628211ull;
+  return hash;
 }
+
+bool NameSet::UpperEqual::operator()(std::string_view a, std::string_view b) const {
+  return platform::EqualUpperAnsi(a, b);
+}
+
+bool NameSet::Contains(std::string_view name) const { return names_.contains(name); }
 
 }  // namespace tavel

@@ -63,15 +63,22 @@ bool LoadDefinitions(const std::string& path, DefinitionTables* tables);
 bool NameListContains(std::string_view list, std::string_view name);
 
 // The same test for scans that ask it once per tag of a page: the list is
-// indexed once. The list must outlive the set.
+// indexed once, and a look-up neither copies nor allocates. The list must
+// outlive the set.
 class NameSet {
  public:
   explicit NameSet(std::string_view list);
   bool Contains(std::string_view name) const;
 
  private:
-  std::unordered_set<std::string_view> names_;
-  mutable std::string upper_;
+  // Hashes and compares the upper-cased letters in place.
+  struct UpperHash {
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct UpperEqual {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  std::unordered_set<std::string_view, UpperHash, UpperEqual> names_;
 };
 
 }  // namespace tavel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <utility>
 
 #include "platform/CodePage.h"
@@ -17,137 +19,264 @@ struct Entry {
   std::size_t offset = 0;  // of the tag's "<"
   std::string_view text;   // "<" + content + ">"
   std::string_view name;   // content up to its first blank
+  // An end tag of a tracked name: it closes the element on top of the path
+  // when that has its name, and goes on the path itself otherwise.
+  bool closes = false;
 };
 
 bool IsEndTag(const Entry& entry) { return entry.name.starts_with('/'); }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && platform::UpperAnsi(a) == platform::UpperAnsi(b);
+bool ClosesTop(const Entry& top, const Entry& tag) {
+  return tag.closes && platform::EqualUpperAnsi(top.name, tag.name.substr(1));
+}
+
+// Where an element is followed on the path by an end tag or by the same
+// element opened again, it was left open: its end tag belongs just before
+// the next entry.
+bool LeftOpenBefore(const Entry& entry, const Entry& next) {
+  return !IsEndTag(entry) && (IsEndTag(next) || platform::EqualUpperAnsi(next.name, entry.name));
 }
 
 ScannedTag Scanned(const Entry& entry) {
   return {static_cast<long>(entry.offset), static_cast<long>(entry.text.size())};
 }
 
-// The tracked tags that end before offset limit of text and are still open
-// there, and the end tags of tracked names that close nothing, outermost
-// first. Views into text. A tag still open at limit (its ">" outside quoted
-// values is not before it) is not looked at.
-// visit(entry, role, opener) sees every tag; returning false ends the scan.
-// *capped tells whether the scan stopped at a full path.
+// Calls visit(entry, tracked) for every tag that ends before offset limit
+// of text, in order, until visit returns false; tracked tells whether the
+// tag goes on the path or may close an element on it. A tag still open at
+// limit (its ">" outside quoted values is not before it) is not looked
+// at.
 template <typename Visit>
-std::vector<Entry> ScanElements(std::string_view text, std::size_t limit, std::string_view checkFinishTags,
-                                Visit&& visit, bool* capped) {
-  *capped = false;
-  std::vector<Entry> stack;
-  const NameSet tracked(checkFinishTags);
+void ForEachTag(std::string_view text, std::size_t limit, const NameSet& tracked, Visit&& visit) {
   std::size_t at = 0;
   while (true) {
     const std::size_t open = text.find('<', at);
-    if (open == std::string_view::npos || open >= limit) break;
+    if (open == std::string_view::npos || open >= limit) return;
     if (text.substr(open + 1, 3) == "!--") {
       const std::size_t close = text.find("-->", open + 4);
       // A comment not ended before limit hides everything after it.
-      if (close == std::string_view::npos || close + 3 > limit) break;
+      if (close == std::string_view::npos || close + 3 > limit) return;
       at = close + 1;
       continue;
     }
     const std::size_t close = platform::FindOutsideValues(text, open + 1, ">");
-    if (close == std::string_view::npos || close >= limit) break;
+    if (close == std::string_view::npos || close >= limit) return;
     const std::string_view content = text.substr(open + 1, close - open - 1);
     at = close + 1;
-    const Entry entry{open, text.substr(open, close - open + 1), platform::TagNameOf(content)};
-
-    TagRole role = TagRole::Other;
+    Entry entry{open, text.substr(open, close - open + 1), platform::TagNameOf(content)};
     // End tags are matched first, so that a list which also names "/b"
     // cannot make an inserted "</b>" open an element: fixing would then
     // insert it again on every pass.
-    if (IsEndTag(entry) && tracked.Contains(entry.name.substr(1))) {
-      if (!stack.empty() && SameName(stack.back().name, entry.name.substr(1))) {
-        role = TagRole::Closes;
-      } else {
-        role = TagRole::ClosesNothing;
-      }
-    } else if (tracked.Contains(entry.name)) {
-      role = TagRole::Opens;
+    entry.closes = IsEndTag(entry) && tracked.Contains(entry.name.substr(1));
+    if (!visit(entry, entry.closes || tracked.Contains(entry.name))) return;
+  }
+}
+
+// The path through text[0, limit): the tracked tags still open and the end
+// tags of tracked names that close nothing, outermost first, as views into
+// text.
+// visit(entry, role, opener) sees every tag; returning false ends the scan.
+// *capped tells whether the scan stopped at a full path.
+template <typename Visit>
+std::vector<Entry> ScanElements(std::string_view text, std::size_t limit, std::string_view checkFinishTags,
+                                bool* capped, Visit&& visit) {
+  std::vector<Entry> path;
+  *capped = false;
+  ForEachTag(text, limit, NameSet(checkFinishTags), [&](const Entry& entry, bool tracked) {
+    if (!tracked) return visit(entry, TagRole::Other, nullptr);
+    if (!path.empty() && ClosesTop(path.back(), entry)) {
+      if (!visit(entry, TagRole::Closes, &path.back())) return false;
+      path.pop_back();
+      return true;
     }
-    if (role == TagRole::Closes) {
-      if (!visit(entry, role, &stack.back())) break;
-      stack.pop_back();
-      continue;
-    }
-    // A full stack ends the scan rather than dropping or misplacing entries.
-    if (role != TagRole::Other && stack.size() == kMaxEntries) {
+    // A full path ends the scan rather than dropping or misplacing entries.
+    if (path.size() == kMaxEntries) {
       *capped = true;
-      break;
+      return false;
     }
-    if (!visit(entry, role, nullptr)) break;
-    if (role != TagRole::Other) stack.push_back(entry);
-  }
-  return stack;
-}
-
-// Where an element is followed on the path by an end tag or by the same
-// element opened again, it was left open: its end tag goes just before the
-// next entry. Returns the offsets and the names as written, ascending.
-std::vector<std::pair<std::size_t, std::string_view>> MissingEndTags(const std::vector<Entry>& stack) {
-  std::vector<std::pair<std::size_t, std::string_view>> inserts;
-  for (std::size_t k = 0; k + 1 < stack.size(); ++k) {
-    const Entry& entry = stack[k];
-    const Entry& next = stack[k + 1];
-    if (!IsEndTag(entry) && (IsEndTag(next) || SameName(next.name, entry.name))) {
-      inserts.emplace_back(next.offset, entry.name);
-    }
-  }
-  return inserts;
-}
-
-std::string WithEndTags(std::string_view text,
-                        const std::vector<std::pair<std::size_t, std::string_view>>& inserts) {
-  std::size_t size = text.size();
-  for (const auto& insert : inserts) size += insert.second.size() + 3;
-  std::string fixed;
-  fixed.reserve(size);
-  std::size_t copied = 0;
-  for (const auto& [offset, name] : inserts) {
-    fixed.append(text.substr(copied, offset - copied));
-    fixed.append("</").append(name).append(">");
-    copied = offset;
-  }
-  fixed.append(text.substr(copied));
-  return fixed;
+    if (!visit(entry, entry.closes ? TagRole::ClosesNothing : TagRole::Opens, nullptr)) return false;
+    path.push_back(entry);
+    return true;
+  });
+  return path;
 }
 
 bool VisitAll(const Entry&, TagRole, const Entry*) { return true; }
 
-ElementScan MakeResult(const std::vector<Entry>& stack) {
+ElementScan MakeResult(const std::vector<Entry>& path) {
   ElementScan result;
-  result.entries.reserve(stack.size());
-  for (const Entry& entry : stack) {
+  result.entries.reserve(path.size());
+  for (const Entry& entry : path) {
     result.entries.push_back({std::string(entry.text), static_cast<long>(entry.offset + 1)});
   }
-  const auto firstEnd = std::find_if(stack.begin(), stack.end(), IsEndTag);
-  if (firstEnd != stack.end()) {
-    result.selectedRow = static_cast<int>(firstEnd - stack.begin());
+  const auto firstEnd = std::find_if(path.begin(), path.end(), IsEndTag);
+  if (firstEnd != path.end()) {
+    result.selectedRow = static_cast<int>(firstEnd - path.begin());
   } else {
-    result.selectedRow = static_cast<int>(stack.size()) - 1;
+    result.selectedRow = static_cast<int>(path.size()) - 1;
   }
   return result;
 }
+
+// Fixing as a series of passes, each inserting the end tags its path shows
+// missing, until a pass finds none. A pass over the text would cost the
+// whole page each time, and nested elements left open can need one pass per
+// level. So the passes run over the list of tracked tags instead, on a
+// persistent path (nodes linked to their parent, never freed) with the
+// path's state saved before every tag of the page: a pass resumes from the
+// state before its first insertion, since nothing before that changed. Its
+// fixable pairs can only lie at or above that point: pairs below it were on
+// the previous path already and had nothing to fix. The text is built once
+// at the end.
+class EndTagFixer {
+ public:
+  EndTagFixer(std::string_view text, const NameSet& tracked) : text_(text) {
+    ForEachTag(text, text.size(), tracked, [this](const Entry& entry, bool isTracked) {
+      if (isTracked) tags_.push_back(entry);
+      return true;
+    });
+    pageTags_ = tags_.size();
+    home_.resize(pageTags_);
+    for (std::size_t i = 0; i < pageTags_; ++i) home_[i] = i;
+    before_.resize(pageTags_);
+    stateAt_.resize(pageTags_);
+  }
+
+  // The path of the text as it is; false when it reached its cap.
+  bool Scan() { return Run(0, kNone); }
+
+  // One pass; the number of end tags it inserted. A pass whose path would
+  // reach the cap inserts nothing: beyond the cap the path cannot tell
+  // correct nesting from elements left open.
+  int Pass() {
+    std::vector<std::pair<std::size_t, std::size_t>> inserts;  // (next entry, entry left open), last first
+    for (std::int32_t node = top_; node != kNone && nodes_[node].parent != kNone; node = nodes_[node].parent) {
+      const std::size_t next = nodes_[node].tag;
+      const std::size_t entry = nodes_[nodes_[node].parent].tag;
+      if (home_[next] < from_) break;
+      if (LeftOpenBefore(tags_[entry], tags_[next])) inserts.emplace_back(next, entry);
+    }
+    if (inserts.empty()) return 0;
+
+    // Back to front, so that the places still to fill keep their indexes.
+    std::vector<std::pair<std::size_t, std::size_t>> placed;  // (page tag, index in its list)
+    for (const auto& [next, entry] : inserts) {
+      const std::size_t home = home_[next];
+      std::vector<std::size_t>& list = before_[home];
+      const std::size_t index =
+          next == home ? list.size() : static_cast<std::size_t>(std::find(list.begin(), list.end(), next) - list.begin());
+      const std::string& text = insertedTexts_.emplace_back("</" + std::string(tags_[entry].name) + ">");
+      tags_.push_back(Entry{0, text, std::string_view(text).substr(1, text.size() - 2), true});
+      home_.push_back(home);
+      list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), tags_.size() - 1);
+      placed.emplace_back(home, index);
+    }
+    const std::size_t from = home_[inserts.back().first];
+    const std::int32_t lastTop = top_;
+    if (!Run(from, stateAt_[from])) {
+      for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        before_[it->first].erase(before_[it->first].begin() + static_cast<std::ptrdiff_t>(it->second));
+      }
+      top_ = lastTop;
+      return 0;
+    }
+    from_ = from;
+    return static_cast<int>(inserts.size());
+  }
+
+  // The text with every inserted end tag, and the path in it.
+  ElementScan Result(bool capped, int fixes) {
+    std::vector<std::size_t> offsets(tags_.size());
+    std::string fixed;
+    if (fixes == 0) {
+      fixed = text_;
+      for (std::size_t i = 0; i < pageTags_; ++i) offsets[i] = tags_[i].offset;
+    } else {
+      std::size_t size = text_.size();
+      for (std::size_t i = pageTags_; i < tags_.size(); ++i) size += tags_[i].text.size();
+      fixed.reserve(size);
+      std::size_t copied = 0;
+      for (std::size_t i = 0; i < pageTags_; ++i) {
+        fixed.append(text_.substr(copied, tags_[i].offset - copied));
+        copied = tags_[i].offset;
+        for (const std::size_t inserted : before_[i]) {
+          offsets[inserted] = fixed.size();
+          fixed.append(tags_[inserted].text);
+        }
+        offsets[i] = fixed.size();
+      }
+      fixed.append(text_.substr(copied));
+    }
+    std::vector<Entry> path;
+    for (std::int32_t node = top_; node != kNone; node = nodes_[node].parent) {
+      Entry entry = tags_[nodes_[node].tag];
+      entry.offset = offsets[nodes_[node].tag];
+      path.push_back(entry);
+    }
+    std::reverse(path.begin(), path.end());
+    ElementScan result = MakeResult(path);
+    result.text = std::move(fixed);
+    result.fixes = fixes;
+    result.capped = capped;
+    return result;
+  }
+
+ private:
+  static constexpr std::int32_t kNone = -1;
+  struct Node {
+    std::size_t tag;
+    std::int32_t parent;
+    std::uint32_t depth;
+  };
+
+  // The path from the page tag from on, starting from top; false when it
+  // reached its cap (top_ then holds the path up to there).
+  bool Run(std::size_t from, std::int32_t top) {
+    top_ = top;
+    for (std::size_t i = from; i < pageTags_; ++i) {
+      stateAt_[i] = top_;
+      for (const std::size_t inserted : before_[i]) {
+        if (!Step(inserted)) return false;
+      }
+      if (!Step(i)) return false;
+    }
+    return true;
+  }
+
+  bool Step(std::size_t tag) {
+    if (top_ != kNone && ClosesTop(tags_[nodes_[top_].tag], tags_[tag])) {
+      top_ = nodes_[top_].parent;
+      return true;
+    }
+    const std::uint32_t depth = top_ == kNone ? 0 : nodes_[top_].depth;
+    if (depth == kMaxEntries) return false;
+    nodes_.push_back({tag, top_, depth + 1});
+    top_ = static_cast<std::int32_t>(nodes_.size() - 1);
+    return true;
+  }
+
+  std::string_view text_;
+  std::vector<Entry> tags_;  // the page's tracked tags, then the inserted end tags
+  std::size_t pageTags_ = 0;
+  std::vector<std::size_t> home_;                 // per tag: the page tag it stands before (or is)
+  std::vector<std::vector<std::size_t>> before_;  // per page tag: the end tags inserted before it, in order
+  std::deque<std::string> insertedTexts_;
+  std::vector<Node> nodes_;
+  std::vector<std::int32_t> stateAt_;  // per page tag: the path's top before it and its inserted tags
+  std::int32_t top_ = kNone;
+  std::size_t from_ = 0;  // where the last pass began
+};
 
 }  // namespace
 
 void WalkElements(std::string_view text, std::string_view checkFinishTags,
                   const std::function<bool(const ScannedTag&, TagRole, const ScannedTag*)>& visit) {
   bool capped = false;
-  ScanElements(
-      text, text.size(), checkFinishTags,
-      [&](const Entry& entry, TagRole role, const Entry* opener) {
-        if (opener == nullptr) return visit(Scanned(entry), role, nullptr);
-        const ScannedTag openerTag = Scanned(*opener);
-        return visit(Scanned(entry), role, &openerTag);
-      },
-      &capped);
+  ScanElements(text, text.size(), checkFinishTags, &capped, [&](const Entry& entry, TagRole role, const Entry* opener) {
+    if (opener == nullptr) return visit(Scanned(entry), role, nullptr);
+    const ScannedTag openerTag = Scanned(*opener);
+    return visit(Scanned(entry), role, &openerTag);
+  });
 }
 
 ElementScan ElementPathBeforeCaret(std::string_view text, long caret, std::string_view checkFinishTags) {
@@ -155,38 +284,25 @@ ElementScan ElementPathBeforeCaret(std::string_view text, long caret, std::strin
   bool capped = false;
   // Only the text before the caret is read, as the whole-text check reads a
   // page cut there.
-  ElementScan result = MakeResult(ScanElements(text.substr(0, end), end, checkFinishTags, VisitAll, &capped));
+  ElementScan result = MakeResult(ScanElements(text.substr(0, end), end, checkFinishTags, &capped, VisitAll));
   result.text = text;
   result.capped = capped;
   return result;
 }
 
 ElementScan CheckElements(std::string_view text, std::string_view checkFinishTags, bool fix) {
-  std::string working(text);
+  EndTagFixer fixer(text, NameSet(checkFinishTags));
+  const bool capped = !fixer.Scan();
   int fixes = 0;
-  bool capped = false;
-  std::vector<Entry> stack = ScanElements(working, working.size(), checkFinishTags, VisitAll, &capped);
-  // Each pass closes the elements it finds left open; a closed element may
-  // reveal another one further out, so passes repeat until nothing changes.
   // A path cut at the cap does not show what is open beyond it: the next
   // entries would look like elements opened again and get end tags that
   // correct nesting does not need, so such a scan fixes nothing.
   while (fix && !capped) {
-    const auto inserts = MissingEndTags(stack);
-    if (inserts.empty()) break;
-    std::string fixed = WithEndTags(working, inserts);
-    bool fixedCapped = false;
-    std::vector<Entry> next = ScanElements(fixed, fixed.size(), checkFinishTags, VisitAll, &fixedCapped);
-    if (fixedCapped) break;  // keep the last text whose scan was whole
-    working = std::move(fixed);
-    stack = std::move(next);
-    fixes += static_cast<int>(inserts.size());
+    const int inserted = fixer.Pass();
+    if (inserted == 0) break;
+    fixes += inserted;
   }
-  ElementScan result = MakeResult(stack);
-  result.text = std::move(working);
-  result.fixes = fixes;
-  result.capped = capped;
-  return result;
+  return fixer.Result(capped, fixes);
 }
 
 }  // namespace tavel

@@ -33,8 +33,10 @@ struct ElementScan {
 // The path for a caret at offset caret: the tags in text[0, caret).
 ElementScan ElementPathBeforeCaret(std::string_view text, long caret, std::string_view checkFinishTags);
 
-// The whole text checked; with fix, the missing end tags are inserted (a new
-// full pass after each pass that inserted something) and counted.
+// The whole text checked; with fix, the missing end tags are inserted and
+// counted: the text is what repeated passes give, each inserting the end
+// tags its path shows missing until one finds none, but the work grows only
+// with the page, however deep the elements left open.
 ElementScan CheckElements(std::string_view text, std::string_view checkFinishTags, bool fix);
 
 // What a tag is to the element scan.

@@ -91,6 +91,10 @@ TEST(Definitions, NameListsMatchWholeNamesOnly) {
   // A list with an empty entry holds the empty name.
   EXPECT_TRUE(NameListContains("\0TD\0\0"s, ""));
   EXPECT_TRUE(NameSet("\0TD\0\0"s).Contains(""));
+  // A look-up upper-cases only the name asked for: a hand-made list entry in
+  // lower case matches nothing.
+  EXPECT_FALSE(NameListContains("\0td\0"s, "td"));
+  EXPECT_FALSE(NameSet("\0td\0"s).Contains("td"));
 }
 
 TEST(Definitions, CapacitiesCutTheSectionButNotTheNext) {

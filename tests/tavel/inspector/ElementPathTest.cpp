@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <random>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/CodePage.h"
+#include "tavel/definitions/Definitions.h"
 
 namespace tavel {
 namespace {
@@ -35,6 +43,59 @@ void ExpectPositionsSelectTheirTags(const ElementScan& scan, std::string_view te
     ASSERT_GE(entry.position, 1);
     EXPECT_EQ(text.substr(static_cast<std::size_t>(entry.position - 1), entry.text.size()), entry.text);
   }
+}
+
+std::vector<long> Positions(const ElementScan& scan) {
+  std::vector<long> positions;
+  for (const ElementEntry& entry : scan.entries) positions.push_back(entry.position);
+  return positions;
+}
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// Fixing as it was first written, kept as the reference: a pass scans the
+// whole text, inserts an end tag for every element its path shows left open
+// (followed on the path by an end tag or by the same element opened again),
+// and passes repeat until one finds nothing; a pass whose scan would reach
+// the cap is not made.
+ElementScan RepeatedPasses(const std::string& original, const std::string& list) {
+  const auto nameOf = [](std::string_view tag) {
+    const std::string_view content = tag.substr(1, tag.size() - 2);
+    return content.substr(0, content.find_first_of(" \t\r\n"));
+  };
+  std::string text = original;
+  ElementScan scan = ElementPathBeforeCaret(text, static_cast<long>(text.size()), list);
+  int fixes = 0;
+  while (!scan.capped) {
+    std::string fixed;
+    std::size_t copied = 0;
+    int inserted = 0;
+    for (std::size_t k = 0; k + 1 < scan.entries.size(); ++k) {
+      const std::string_view name = nameOf(scan.entries[k].text);
+      const std::string_view next = nameOf(scan.entries[k + 1].text);
+      if (name.starts_with('/') || !(next.starts_with('/') || platform::UpperAnsi(next) == platform::UpperAnsi(name))) {
+        continue;
+      }
+      const auto at = static_cast<std::size_t>(scan.entries[k + 1].position - 1);
+      fixed.append(text, copied, at - copied).append("</").append(name).append(">");
+      copied = at;
+      ++inserted;
+    }
+    if (inserted == 0) break;
+    fixed.append(text, copied);
+    ElementScan next = ElementPathBeforeCaret(fixed, static_cast<long>(fixed.size()), list);
+    if (next.capped) break;
+    text = std::move(fixed);
+    scan = std::move(next);
+    fixes += inserted;
+  }
+  scan.text = text;
+  scan.fixes = fixes;
+  return scan;
 }
 
 struct PathCase {
@@ -162,20 +223,15 @@ TEST(ElementPath, AListThatNamesEndTagsStillSettles) {
 // so, and fixing inserts nothing on its account: beyond the cap it cannot
 // tell correct nesting from elements left open.
 TEST(ElementPath, DeepNestingStopsAtCapacityAndSaysSo) {
-  const auto repeat = [](std::string_view piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += piece;
-    return text;
-  };
   const std::string list = Tracked({"DIV", "P"});
   struct Case {
     std::string text;
     bool capped;
   };
   const Case cases[] = {
-      {repeat("<div>", 65536) + "x" + repeat("</div>", 65536), true},
-      {repeat("<p>x", 70000), true},
-      {repeat("<div>", 65535) + "x" + repeat("</div>", 65535), false},
+      {Repeat("<div>", 65536) + "x" + Repeat("</div>", 65536), true},
+      {Repeat("<p>x", 70000), true},
+      {Repeat("<div>", 65535) + "x" + Repeat("</div>", 65535), false},
   };
   for (const Case& c : cases) {
     const ElementScan path = ElementPathBeforeCaret(c.text, static_cast<long>(c.text.size()), list);
@@ -183,11 +239,74 @@ TEST(ElementPath, DeepNestingStopsAtCapacityAndSaysSo) {
     const ElementScan checked = CheckElements(c.text, list, false);
     EXPECT_EQ(checked.capped, c.capped);
     EXPECT_EQ(checked.entries.size(), c.capped ? 65535u : 0u);
-    if (c.capped) EXPECT_EQ(checked.entries.back().position, 65534L * (c.text[1] == 'p' ? 4 : 5) + 1);
+    if (c.capped) {
+      EXPECT_EQ(checked.entries.back().position, 65534L * (c.text[1] == 'p' ? 4 : 5) + 1);
+    }
     const ElementScan fixed = CheckElements(c.text, list, true);
     EXPECT_EQ(fixed.capped, c.capped);
     EXPECT_EQ(fixed.fixes, 0);
     EXPECT_TRUE(fixed.text == c.text);
+  }
+}
+
+// Pages of any size: fixing gives exactly what the passes over the text
+// give, end tag for end tag, and the same path.
+void ExpectSameAsRepeatedPasses(const std::string& text, const std::string& list, const std::string& what) {
+  const ElementScan fixed = CheckElements(text, list, true);
+  const ElementScan reference = RepeatedPasses(text, list);
+  ASSERT_TRUE(fixed.text == reference.text) << what;
+  EXPECT_EQ(fixed.fixes, reference.fixes) << what;
+  EXPECT_EQ(Texts(fixed), Texts(reference)) << what;
+  EXPECT_EQ(Positions(fixed), Positions(reference)) << what;
+  EXPECT_EQ(fixed.selectedRow, reference.selectedRow) << what;
+}
+
+TEST(ElementPath, FixingEqualsRepeatedPassesOnRandomPages) {
+  const char* const pieces[] = {"<p>",    "<P class=x>", "</p>",  "<td>",    "</TD>", "<tr>",  "</tr>", "<ul>",
+                                "<li>",   "</li>",       "</ul>", "<table>", "</table>", "<b>", "</b>",  "<i>",
+                                "</i>",   "x",           "\r\n",  "<!-- <p> -->", "<>", "</>", "</ b>", "<br>",
+                                "<td title=\"a>b\">", "<p\r\nclass=c>", "</li\t>", "\"", "<b x='<p>'>"};
+  const std::string lists[] = {kTracked, Tracked({"B", "/B", "P"}), Tracked({"TD", "TR", ""})};
+  std::mt19937 random(7);
+  for (int round = 0; round < 20000; ++round) {
+    const int length = static_cast<int>(random() % (round < 10000 ? 12 : 48));
+    std::string text;
+    for (int i = 0; i < length; ++i) text += pieces[random() % std::size(pieces)];
+    // Now and then a tag left unfinished or a comment that never ends.
+    if (random() % 16 == 0) text.insert(random() % (text.size() + 1), random() % 2 ? "<" : "<!--");
+    ExpectSameAsRepeatedPasses(text, lists[round % std::size(lists)], text);
+    if (HasFailure()) return;
+  }
+}
+
+// Elements left open inside each other need a pass per level: the shapes
+// that made fixing grow with the square of the page.
+TEST(ElementPath, FixingEqualsRepeatedPassesOnDeepPages) {
+  const std::string list = Tracked({"TABLE", "TR", "TD", "UL", "LI", "P"});
+  ExpectSameAsRepeatedPasses("<table>" + Repeat("<tr><td>cell ", 300) + "</table>", list, "table");
+  ExpectSameAsRepeatedPasses("<ul>" + Repeat("<li><p>item ", 300) + "</ul>", list, "list");
+  ExpectSameAsRepeatedPasses(Repeat("<p>x", 3000), list, "paragraphs");
+}
+
+TEST(ElementPath, FixingEqualsRepeatedPassesOnRealPages) {
+  DefinitionTables definitions;
+  ASSERT_TRUE(LoadDefinitions(TAVELLINE_DATA "/tavel/tavel.def", &definitions));
+  std::vector<std::filesystem::path> pages{TAVELLINE_DATA "/../docs/sample-page.htm"};
+  for (const auto& entry : std::filesystem::directory_iterator(TAVELLINE_DATA "/tavel/Template")) {
+    pages.push_back(entry.path());
+  }
+  // The bench corpus (bench/corpus.sh) when it has been built.
+  const char* corpus = std::getenv("TAVELLINE_BENCH_CORPUS");
+  const std::filesystem::path corpusDir = corpus != nullptr ? corpus : TAVELLINE_BENCH_CORPUS;
+  if (std::filesystem::is_directory(corpusDir / "pages")) {
+    for (const auto& entry : std::filesystem::directory_iterator(corpusDir / "pages")) pages.push_back(entry.path());
+    pages.push_back(corpusDir / "page-10mb.htm");
+  }
+  for (const auto& page : pages) {
+    std::ifstream in(page, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(text.empty()) << page;
+    ExpectSameAsRepeatedPasses(text, definitions.CheckFinishTags, page.string());
   }
 }
 
