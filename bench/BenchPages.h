@@ -3,6 +3,7 @@
 // templates, real pages written by hand, repeated until the page is as big
 // as a benchmark needs.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,18 @@ inline std::string BigPage(std::size_t bytes) {
   page.reserve(bytes + pages.size());
   while (page.size() < bytes) page += pages;
   return page;
+}
+
+// A page of the real-page corpus that bench/corpus.sh builds (page-10mb.htm,
+// page-50mb.htm, ...), from the folder TAVELLINE_BENCH_CORPUS names or else
+// build/bench-corpus; without the corpus, the shipped pages repeated to
+// fallbackBytes.
+inline std::string CorpusPage(const char* name, std::size_t fallbackBytes) {
+  const char* folder = std::getenv("TAVELLINE_BENCH_CORPUS");
+  const std::filesystem::path path =
+      std::filesystem::path(folder != nullptr ? folder : TAVELLINE_BENCH_CORPUS) / name;
+  if (std::filesystem::is_regular_file(path)) return ReadFile(path);
+  return BigPage(fallbackBytes);
 }
 
 }  // namespace bench

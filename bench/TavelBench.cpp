@@ -54,6 +54,34 @@ void CheckAndFix(benchmark::State& state) {
 }
 BENCHMARK(CheckAndFix)->Arg(100 << 10)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 
+// Check and fix on the real-page corpus: the 10 MB and 50 MB pages.
+void CheckAndFixCorpus(benchmark::State& state) {
+  const std::string page = bench::CorpusPage(state.range(0) == 10 ? "page-10mb.htm" : "page-50mb.htm",
+                                             static_cast<std::size_t>(state.range(0)) << 20);
+  const auto& defs = Shipped();
+  for (auto _ : state) {
+    auto checked = tavel::CheckElements(page, defs.CheckFinishTags, true);
+    benchmark::DoNotOptimize(checked);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(CheckAndFixCorpus)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// Elements left open inside each other, one level more per row: fixing
+// needs as many passes as there are rows.
+void CheckAndFixNested(benchmark::State& state) {
+  std::string page = "<table>";
+  while (page.size() < static_cast<std::size_t>(state.range(0))) page += "<tr><td>cell ";
+  page += "</table>";
+  const auto& defs = Shipped();
+  for (auto _ : state) {
+    auto checked = tavel::CheckElements(page, defs.CheckFinishTags, true);
+    benchmark::DoNotOptimize(checked);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(CheckAndFixNested)->Arg(16 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
+
 void Arrange(benchmark::State& state) {
   const std::string page = BigPage(4 << 20);
   const auto& defs = Shipped();
