@@ -1,11 +1,63 @@
-// The code page: every byte string survives the way to UTF-8 and UTF-16 and
-// back, text the code page cannot hold is reported as lossy, and the case
-// mappings keep lengths and agree with each other.
+// The code page and the document encodings: every byte string survives the
+// way to UTF-8 and UTF-16 and back, text the code page cannot hold is
+// reported as lossy, the case mappings keep lengths and agree with each
+// other; detection always decides, and encoding text into a document never
+// gives bytes that read back as other text.
 
 #include <string>
 
 #include "FuzzSupport.h"
 #include "platform/CodePage.h"
+#include "platform/Encoding.h"
+
+namespace {
+
+// What text reads back as once encoded into a document of encoding e: each
+// character the encoding cannot hold as its numeric reference, malformed
+// UTF-8 as U+FFFD.
+std::string ReadBack(std::string_view utf8, platform::Encoding e) {
+  std::string expected;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const platform::Utf8Char c = platform::DecodeUtf8Char(utf8, at);
+    FUZZ_CHECK(c.length >= 1 && at + c.length <= utf8.size());
+    at += c.length;
+    const char32_t code = c.valid ? c.codePoint : U'\uFFFD';
+    if (e == platform::Encoding::Western && platform::UnicodeToAnsiByte(code) < 0) {
+      expected += "&#" + std::to_string(static_cast<unsigned long>(code)) + ";";
+    } else {
+      platform::AppendUtf8(code, &expected);
+    }
+  }
+  return expected;
+}
+
+void CheckEncodings(std::string_view bytes) {
+  const platform::EncodingGuess guess = platform::DetectEncoding(bytes);
+  FUZZ_CHECK(guess.encoding == platform::Encoding::Utf8 || guess.encoding == platform::Encoding::Western);
+  for (const auto e : {platform::Encoding::Utf8, platform::Encoding::Western}) {
+    FUZZ_CHECK(platform::EncodeFromUtf16(platform::DecodeToUtf16(bytes, e), e) == bytes);
+    const std::string utf8 = platform::DecodeToUtf8(bytes, e);
+    FUZZ_CHECK(platform::IsValidUtf8(utf8));
+    FUZZ_CHECK(platform::DecodeToUtf8(platform::EncodeFromUtf8(bytes, e), e) == ReadBack(bytes, e));
+    for (std::size_t pos = 0; pos < bytes.size(); pos += 7) {
+      const std::size_t start = platform::CharacterStart(bytes, pos, e);
+      FUZZ_CHECK(start <= pos && (e == platform::Encoding::Utf8 || start == pos));
+    }
+  }
+  bool multibyte = false;
+  if (platform::IsValidUtf8(bytes, &multibyte)) {
+    FUZZ_CHECK(platform::EncodeFromUtf8(bytes, platform::Encoding::Utf8) == bytes);
+    FUZZ_CHECK(platform::DecodeToUtf8(bytes, platform::Encoding::Utf8) == bytes);
+    // Without a declaration, valid UTF-8 with a multi-byte character is UTF-8.
+    std::string lower(bytes);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (multibyte && lower.find("charset") == std::string::npos) {
+      FUZZ_CHECK(guess.encoding == platform::Encoding::Utf8);
+    }
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -37,5 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int back = platform::UnicodeToAnsiByte(platform::AnsiByteToUnicode(data[i]));
     FUZZ_CHECK(back == data[i]);
   }
+  CheckEncodings(bytes);
   return 0;
 }
