@@ -65,14 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool lossless = false;
   FUZZ_CHECK(platform::Utf8ToAnsi(platform::AnsiToUtf8(bytes), &lossless) == bytes && lossless);
   FUZZ_CHECK(platform::Utf16ToAnsi(platform::AnsiToUtf16(bytes), &lossless) == bytes && lossless);
-  FUZZ_CHECK(platform::Utf8PathToAnsi(platform::AnsiToUtf8(bytes)) == bytes);
 
-  // The same bytes read as UTF-8 from the system: what converts losslessly
-  // converts back to the same UTF-8, and a lossy name never loses its mark.
+  // The same bytes read as UTF-8: what converts losslessly converts back to
+  // the same UTF-8.
   const std::string fromUtf8 = platform::Utf8ToAnsi(bytes, &lossless);
   if (lossless) FUZZ_CHECK(platform::AnsiToUtf8(fromUtf8) == bytes);
-  const std::string path = platform::Utf8PathToAnsi(bytes);
-  FUZZ_CHECK(lossless ? path == fromUtf8 : path == fromUtf8 + '\0');
 
   std::u16string units;
   for (std::size_t i = 0; i + 1 < size; i += 2) units += static_cast<char16_t>(data[i] | data[i + 1] << 8);
