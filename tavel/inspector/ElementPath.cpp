@@ -123,8 +123,8 @@ ElementScan MakeResult(const std::vector<Entry>& path) {
 // whole page each time, and nested elements left open can need one pass per
 // level. So the passes run over the list of tracked tags instead, on a
 // persistent path (nodes linked to their parent, never freed) with the
-// path's state saved before every tag of the page: a pass resumes from the
-// state before its first insertion, since nothing before that changed. Its
+// path's state saved before every tag: a pass resumes from the state right
+// before its first insertion, since nothing before that changed. Its
 // fixable pairs can only lie at or above that point: pairs below it were on
 // the previous path already and had nothing to fix. The text is built once
 // at the end.
@@ -139,11 +139,11 @@ class EndTagFixer {
     home_.resize(pageTags_);
     for (std::size_t i = 0; i < pageTags_; ++i) home_[i] = i;
     before_.resize(pageTags_);
-    stateAt_.resize(pageTags_);
+    stateBefore_.resize(pageTags_);
   }
 
   // The path of the text as it is; false when it reached its cap.
-  bool Scan() { return Run(0, kNone); }
+  bool Scan() { return Run(0, 0, kNone); }
 
   // One pass; the number of end tags it inserted. A pass whose path would
   // reach the cap inserts nothing: beyond the cap the path cannot tell
@@ -168,12 +168,14 @@ class EndTagFixer {
       const std::string& text = insertedTexts_.emplace_back("</" + std::string(tags_[entry].name) + ">");
       tags_.push_back(Entry{0, text, std::string_view(text).substr(1, text.size() - 2), true});
       home_.push_back(home);
+      stateBefore_.push_back(stateBefore_[next]);
       list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), tags_.size() - 1);
       placed.emplace_back(home, index);
     }
-    const std::size_t from = home_[inserts.back().first];
+    // The lowest insertion, placed last: the pass resumes right before it.
+    const std::size_t from = placed.back().first;
     const std::int32_t lastTop = top_;
-    if (!Run(from, stateAt_[from])) {
+    if (!Run(from, placed.back().second, stateBefore_[before_[from][placed.back().second]])) {
       for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
         before_[it->first].erase(before_[it->first].begin() + static_cast<std::ptrdiff_t>(it->second));
       }
@@ -229,15 +231,19 @@ class EndTagFixer {
     std::uint32_t depth;
   };
 
-  // The path from the page tag from on, starting from top; false when it
-  // reached its cap (top_ then holds the path up to there).
-  bool Run(std::size_t from, std::int32_t top) {
+  // The path from the end tag at index in the list before page tag from on
+  // (or from that page tag itself when index is the list's size), starting
+  // from top; false when it reached its cap (top_ then holds the path up to
+  // there).
+  bool Run(std::size_t from, std::size_t index, std::int32_t top) {
     top_ = top;
     for (std::size_t i = from; i < pageTags_; ++i) {
-      stateAt_[i] = top_;
-      for (const std::size_t inserted : before_[i]) {
-        if (!Step(inserted)) return false;
+      const std::vector<std::size_t>& list = before_[i];
+      for (std::size_t k = i == from ? index : 0; k < list.size(); ++k) {
+        stateBefore_[list[k]] = top_;
+        if (!Step(list[k])) return false;
       }
+      stateBefore_[i] = top_;
       if (!Step(i)) return false;
     }
     return true;
@@ -262,7 +268,7 @@ class EndTagFixer {
   std::vector<std::vector<std::size_t>> before_;  // per page tag: the end tags inserted before it, in order
   std::deque<std::string> insertedTexts_;
   std::vector<Node> nodes_;
-  std::vector<std::int32_t> stateAt_;  // per page tag: the path's top before it and its inserted tags
+  std::vector<std::int32_t> stateBefore_;  // per tag: the path's top just before it
   std::int32_t top_ = kNone;
   std::size_t from_ = 0;  // where the last pass began
 };
