@@ -212,6 +212,9 @@ class MainWindowTest : public QObject {
     QFETCH(QString, definitions);
     QFETCH(QString, message);
     WriteFile(dir_.filePath("failing.htm").toStdString(), "<p>");
+    // Windows of earlier tests preview their pages in this folder when their
+    // refresh came before they closed; only this start-up's file counts.
+    QFile::remove(dir_.filePath("$preview.htm"));
     const QString startFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_.path()));
     ModalPrompts prompts;
