@@ -14,6 +14,7 @@
 
 #include "platform/ByteTextArea.h"
 #include "platform/CodePage.h"
+#include "platform/QtText.h"
 
 namespace tavel {
 namespace {
@@ -108,8 +109,7 @@ void FindBar::Open(bool replace) {
     std::string selected(static_cast<std::size_t>(length), '\0');
     editor_->SendScintilla(QsciScintillaBase::SCI_GETSELTEXT, 0UL, selected.data());
     if (selected.find_first_of("\r\n") == std::string::npos) {
-      const bool utf8 = editor_->SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE) == QsciScintillaBase::SC_CP_UTF8;
-      findText->setText(utf8 ? QString::fromUtf8(selected) : QString::fromStdU16String(platform::AnsiToUtf16(selected)));
+      findText->setText(platform::Ui(selected, editor_->DocumentEncoding()));
     }
   }
   show();
@@ -319,9 +319,13 @@ int FindBar::ReplaceAll() {
 }
 
 bool FindBar::PageBytes(const QString& text, std::string* bytes) {
-  const bool utf8 = editor_->SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE) == QsciScintillaBase::SC_CP_UTF8;
+  // A UTF-8 page holds every character, and the bridge gives invalid bytes
+  // taken from a selection back as themselves; a Western page may not hold
+  // one, and then the search is refused rather than looking for "&#N;".
   bool lossless = true;
-  *bytes = utf8 ? text.toUtf8().toStdString() : platform::Utf16ToAnsi(text.toStdU16String(), &lossless);
+  *bytes = editor_->DocumentEncoding() == platform::Encoding::Utf8
+               ? platform::FromUi(text, platform::Encoding::Utf8)
+               : platform::Utf16ToAnsi(text.toStdU16String(), &lossless);
   if (!lossless) status->setText(tr("This page's encoding cannot hold every character of the text"));
   return lossless;
 }
