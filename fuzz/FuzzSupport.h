@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -56,6 +58,71 @@ inline bool IsSubsequence(std::string_view pattern, std::string_view text) {
     if (text[t] == pattern[p]) ++p;
   }
   return p == pattern.size();
+}
+
+// A tag read as a browser reads it, for tags simple enough that every
+// reading agrees: the name, then attributes separated by spaces, each a
+// name alone (a flag) or name=value with the value unquoted or in single or
+// double quotes; a ">" inside quotes does not end the tag. Names are
+// upper-cased (ASCII), values trimmed of spaces; a flag's value is "\1".
+struct ReferenceTag {
+  std::size_t length = 0;  // from "<" through ">"
+  std::map<std::string, std::string> attributes;
+};
+
+// The tag whose "<" is at text[open], or nothing when it is not that simple:
+// unterminated, holding TABs or line breaks, a quote where none belongs, an
+// attribute given twice, or an empty value.
+inline std::optional<ReferenceTag> ReadReferenceTag(std::string_view text, std::size_t open) {
+  const auto upper = [](std::string_view name) {
+    std::string upperName(name);
+    for (char& c : upperName) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return upperName;
+  };
+  const auto plain = [](char c) { return c != ' ' && c != '=' && c != '"' && c != '\'' && c != '>' && c != '<'; };
+  std::size_t at = open + 1;
+  const std::size_t nameStart = at;
+  while (at < text.size() && plain(text[at]) && text[at] != '/' && text[at] != '!') ++at;
+  if (at == nameStart) return std::nullopt;
+  ReferenceTag tag;
+  while (true) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    if (at >= text.size()) return std::nullopt;
+    if (text[at] == '>') break;
+    const std::size_t attributeStart = at;
+    while (at < text.size() && plain(text[at])) ++at;
+    if (at == attributeStart || at >= text.size()) return std::nullopt;
+    std::string name = upper(text.substr(attributeStart, at - attributeStart));
+    std::string value = "\1";
+    if (text[at] == '=') {
+      ++at;
+      if (at >= text.size()) return std::nullopt;
+      if (text[at] == '"' || text[at] == '\'') {
+        const char quote = text[at];
+        const std::size_t close = text.find(quote, at + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        value = std::string(text.substr(at + 1, close - at - 1));
+        at = close + 1;
+        if (at >= text.size() || (text[at] != ' ' && text[at] != '>')) return std::nullopt;
+        if (value.find_first_of("\"'") != std::string::npos) return std::nullopt;
+      } else {
+        const std::size_t valueStart = at;
+        while (at < text.size() && text[at] != ' ' && text[at] != '>') {
+          if (text[at] == '"' || text[at] == '\'' || text[at] == '<') return std::nullopt;
+          ++at;
+        }
+        value = std::string(text.substr(valueStart, at - valueStart));
+      }
+      const std::size_t first = value.find_first_not_of(' ');
+      if (first == std::string::npos) return std::nullopt;
+      value = value.substr(first, value.find_last_not_of(' ') - first + 1);
+    }
+    if (!tag.attributes.emplace(std::move(name), std::move(value)).second) return std::nullopt;
+  }
+  const std::string_view whole = text.substr(open, at + 1 - open);
+  if (whole.find_first_of("\t\r\n") != std::string_view::npos) return std::nullopt;
+  tag.length = whole.size();
+  return tag;
 }
 
 }  // namespace fuzz

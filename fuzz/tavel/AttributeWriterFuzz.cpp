@@ -54,7 +54,7 @@ bool InsideComment(std::string_view text, std::size_t offset) {
   return open != std::string_view::npos && text.substr(0, offset).find("-->", open + 4) == std::string_view::npos;
 }
 
-// True when the undeclared rest of a tag names a declared attribute again
+// True when the undeclared rest of a tag names a declared attribute again outside quotes
 // (a tag that holds one attribute twice). Only the first one is read, so
 // when it is empty the second one takes its place after Apply.
 bool RestRepeatsDeclared(const tavel::TagScan& scan) {
@@ -88,6 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!apply) return 0;
 
   FUZZ_CHECK(first.replacement.starts_with("<" + scan.CurTagName) && first.replacement.ends_with('>'));
+  // A simple tag keeps every attribute and value as a browser reads them, and
+  // a ">" inside a quoted value does not end it.
+  if (const auto before = fuzz::ReadReferenceTag(text, start)) {
+    FUZZ_CHECK(static_cast<std::size_t>(scan.CurTagLength) == before->length);
+    const auto after = fuzz::ReadReferenceTag(first.text, start);
+    FUZZ_CHECK(after && after->attributes == before->attributes);
+  }
   if (InsideComment(first.text, start) || RestRepeatsDeclared(scan)) return 0;
   const tavel::TagScan rescan = tavel::ScanTagAtCaret(first.text, static_cast<long>(start + 1), 0, tagDefs);
   FUZZ_CHECK(rescan.found);

@@ -51,7 +51,7 @@ std::string Written(std::string_view value) {
   return std::string(tavelone::TrimSpaces(written));
 }
 
-// True when the "other..." text names a declared attribute again (a tag
+// True when the "other..." text names a declared attribute again outside quotes (a tag
 // that holds one attribute twice). Only the first one is read, so when it
 // is empty the second one takes its place after Apply.
 bool OtherRepeatsDeclared(const std::vector<std::string>& cells) {
@@ -80,7 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(first.replacement.count == std::min<std::size_t>(span.length, text.size() - from));
   FUZZ_CHECK(first.text.starts_with(std::string_view(text).substr(0, from)));
   FUZZ_CHECK(first.text.ends_with(std::string_view(text).substr(from + first.replacement.count)));
-  if (!apply || OtherRepeatsDeclared(first.cells)) return 0;
+  if (!apply) return 0;
+  // A simple tag keeps every attribute and value as a browser reads them, and
+  // a ">" inside a quoted value does not end it.
+  if (const auto before = fuzz::ReadReferenceTag(text, from)) {
+    FUZZ_CHECK(static_cast<std::size_t>(span.length) == before->length);
+    const auto after = fuzz::ReadReferenceTag(first.text, from);
+    FUZZ_CHECK(after && after->attributes == before->attributes);
+  }
+  if (OtherRepeatsDeclared(first.cells)) return 0;
 
   const Applied second = Apply(first.text, static_cast<long>(from + 1), true);
   FUZZ_CHECK(!second.cells.empty());
