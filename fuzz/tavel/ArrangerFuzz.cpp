@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "ShippedDefinitions.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/tools/SourceArranger.h"
 
 namespace {
-
-const tavel::DefinitionTables& Shipped() {
-  static const tavel::DefinitionTables tables = tavel::ParseDefinitions(fuzz::DataFile("tavel/tavel.def"));
-  return tables;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -41,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const auto style = static_cast<tavel::ArrangeStyle>(data[0] % 4);
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const tavel::DefinitionTables& tables = Shipped();
+  const tavel::DefinitionTables& tables = fuzz::TavelDefinitions();
 
   const std::string once = tavel::ArrangeSource(text, tables.CheckFinishTags, tables.UnformattedTags, style);
   FUZZ_CHECK(fuzz::Without(once, " \t\r\n") == fuzz::Without(text, " \t\r\n"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "ShippedDefinitions.h"
 #include "platform/CodePage.h"
 #include "platform/TagSyntax.h"
 #include "tavel/definitions/Definitions.h"
@@ -15,11 +16,6 @@
 
 namespace {
 
-const tavel::DefinitionTables& Shipped() {
-  static const tavel::DefinitionTables tables = tavel::ParseDefinitions(fuzz::DataFile("tavel/tavel.def"));
-  return tables;
-}
-
 struct Applied {
   std::string text;
   tavel::TagRewrite plan;
@@ -28,7 +24,7 @@ struct Applied {
 
 Applied Apply(std::string_view text, const tavel::TagScan& scan, bool apply) {
   Applied result;
-  result.replacement = apply ? tavel::BuildTagText(scan.CurTagName, scan.rows, Shipped().CheckQuoteArgs) : "";
+  result.replacement = apply ? tavel::BuildTagText(scan.CurTagName, scan.rows, fuzz::TavelDefinitions().CheckQuoteArgs) : "";
   result.plan = tavel::PlanTagRewrite(text, scan.CurTagStart, scan.CurTagLength, result.replacement);
   result.text = std::string(text.substr(0, result.plan.start)) + result.replacement +
                 std::string(text.substr(result.plan.start + result.plan.length));
@@ -75,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const long caret = input.ConsumeIntegralInRange<long>(0, 4100);
   const bool apply = input.ConsumeBool();
   const std::string text = input.ConsumeRemainingBytesAsString();
-  const std::vector<std::string>& tagDefs = Shipped().TagDefs;
+  const std::vector<std::string>& tagDefs = fuzz::TavelDefinitions().TagDefs;
   const tavel::TagScan scan = tavel::ScanTagAtCaret(text, caret, 0, tagDefs);
   if (!scan.found || scan.rows.empty()) return 0;
 

@@ -8,15 +8,11 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "ShippedDefinitions.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/ElementPath.h"
 
 namespace {
-
-const std::string& FinishTags() {
-  static const std::string list = tavel::ParseDefinitions(fuzz::DataFile("tavel/tavel.def")).CheckFinishTags;
-  return list;
-}
 
 void CheckEntries(std::string_view text, const tavel::ElementScan& scan) {
   for (const tavel::ElementEntry& entry : scan.entries) {
@@ -60,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const long caret = input.ConsumeIntegralInRange<long>(-1, 4100);
   const std::string text = input.ConsumeRemainingBytesAsString();
 
-  const tavel::ElementScan checked = tavel::CheckElements(text, FinishTags(), false);
+  const tavel::ElementScan checked = tavel::CheckElements(text, fuzz::TavelDefinitions().CheckFinishTags, false);
   FUZZ_CHECK(checked.text == text && checked.fixes == 0);
   CheckEntries(text, checked);
 
-  const tavel::ElementScan path = tavel::ElementPathBeforeCaret(text, caret, FinishTags());
+  const tavel::ElementScan path = tavel::ElementPathBeforeCaret(text, caret, fuzz::TavelDefinitions().CheckFinishTags);
   const std::size_t end = static_cast<std::size_t>(std::clamp<long>(caret, 0, static_cast<long>(text.size())));
-  const tavel::ElementScan prefix = tavel::CheckElements(text.substr(0, end), FinishTags(), false);
+  const tavel::ElementScan prefix = tavel::CheckElements(text.substr(0, end), fuzz::TavelDefinitions().CheckFinishTags, false);
   FUZZ_CHECK(path.entries.size() == prefix.entries.size());
   for (std::size_t k = 0; k < path.entries.size(); ++k) {
     FUZZ_CHECK(path.entries[k].text == prefix.entries[k].text);
@@ -74,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(path.selectedRow == prefix.selectedRow);
 
-  const tavel::ElementScan fixed = tavel::CheckElements(text, FinishTags(), true);
+  const tavel::ElementScan fixed = tavel::CheckElements(text, fuzz::TavelDefinitions().CheckFinishTags, true);
   FUZZ_CHECK(fixed.fixes >= 0);
   FUZZ_CHECK(InsertedEndTags(text, fixed.text) == fixed.fixes);
   CheckEntries(fixed.text, fixed);
-  const tavel::ElementScan again = tavel::CheckElements(fixed.text, FinishTags(), true);
+  const tavel::ElementScan again = tavel::CheckElements(fixed.text, fuzz::TavelDefinitions().CheckFinishTags, true);
   FUZZ_CHECK(again.fixes == 0 && again.text == fixed.text);
   return 0;
 }

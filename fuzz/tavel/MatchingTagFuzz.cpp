@@ -5,15 +5,11 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "ShippedDefinitions.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/MatchingTag.h"
 
 namespace {
-
-const std::string& FinishTags() {
-  static const std::string list = tavel::ParseDefinitions(fuzz::DataFile("tavel/tavel.def")).CheckFinishTags;
-  return list;
-}
 
 void CheckSpan(std::string_view text, long start, long length) {
   FUZZ_CHECK(start >= 0 && length >= 2 && static_cast<std::size_t>(start + length) <= text.size());
@@ -28,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const long caret = input.ConsumeIntegralInRange<long>(-1, 4100);
   const std::string text = input.ConsumeRemainingBytesAsString();
 
-  const tavel::TagMatch match = tavel::MatchingTag(text, caret, FinishTags());
+  const tavel::TagMatch match = tavel::MatchingTag(text, caret, fuzz::TavelDefinitions().CheckFinishTags);
   if (match.kind == tavel::TagMatch::Kind::None) return 0;
   CheckSpan(text, match.tagStart, match.tagLength);
   if (match.kind != tavel::TagMatch::Kind::Paired) return 0;
@@ -36,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(match.partnerStart + match.partnerLength <= match.tagStart ||
              match.tagStart + match.tagLength <= match.partnerStart);
 
-  const tavel::TagMatch back = tavel::MatchingTag(text, match.partnerStart, FinishTags());
+  const tavel::TagMatch back = tavel::MatchingTag(text, match.partnerStart, fuzz::TavelDefinitions().CheckFinishTags);
   FUZZ_CHECK(back.kind == tavel::TagMatch::Kind::Paired);
   FUZZ_CHECK(back.tagStart == match.partnerStart && back.partnerStart == match.tagStart);
   return 0;

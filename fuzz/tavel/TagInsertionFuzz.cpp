@@ -7,17 +7,11 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "ShippedDefinitions.h"
 #include "platform/TagSyntax.h"
 #include "tavel/commands/TagInsertion.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/tools/TagNames.h"
-
-namespace {
-const tavel::DefinitionTables& Shipped() {
-  static const tavel::DefinitionTables tables = tavel::ParseDefinitions(fuzz::DataFile("tavel/tavel.def"));
-  return tables;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
@@ -35,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!platform::FindTagAround(text, static_cast<std::size_t>(moved), false).found);
   }
 
-  const std::string inserted = tavel::InsertTagText(keyword, Shipped().Presets);
+  const std::string inserted = tavel::InsertTagText(keyword, fuzz::TavelDefinitions().Presets);
   FUZZ_CHECK(!inserted.empty() || keyword.empty());
   const std::string endTag = tavel::EndTagFor(text);
   FUZZ_CHECK(endTag.starts_with("</") && endTag.ends_with('>'));
@@ -44,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = tavel::GetTagName(text, last);
     FUZZ_CHECK(name.find(' ') == std::string::npos && name.find('>') == std::string::npos);
   }
-  const auto& unformatted = Shipped().UnformattedTags;
+  const auto& unformatted = fuzz::TavelDefinitions().UnformattedTags;
   if (!unformatted.empty()) {
     const std::string& tag = unformatted[static_cast<std::size_t>(caret) % unformatted.size()];
     FUZZ_CHECK(tavel::IsStyleTag(tag + text, unformatted));

@@ -6,22 +6,16 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "ShippedDefinitions.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/TagScanner.h"
-
-namespace {
-const tavel::DefinitionTables& Shipped() {
-  static const tavel::DefinitionTables tables = tavel::ParseDefinitions(fuzz::DataFile("tavel/tavel.def"));
-  return tables;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   const long caret = input.ConsumeIntegralInRange<long>(-2, 4100);
   const long selection = input.ConsumeIntegralInRange<long>(0, 3);
   const std::string text = input.ConsumeRemainingBytesAsString();
-  const tavel::TagScan scan = tavel::ScanTagAtCaret(text, caret, selection, Shipped().TagDefs);
+  const tavel::TagScan scan = tavel::ScanTagAtCaret(text, caret, selection, fuzz::TavelDefinitions().TagDefs);
   if (!scan.found) return 0;
 
   const auto open = static_cast<std::size_t>(scan.CurTagStart - 1);

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "ShippedDefinitions.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/textview/TextDiff.h"
 #include "tavel/textview/TextPieces.h"
 
 namespace {
-
-const std::vector<std::string>& Unformatted() {
-  static const std::vector<std::string> tags =
-      tavel::ParseDefinitions(fuzz::DataFile("tavel/tavel.def")).UnformattedTags;
-  return tags;
-}
 
 // What a piece shows after the user typed edited: line breaks one CR, no
 // TABs, a NUL as "&nbsp;".
@@ -43,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const platform::Encoding encoding = input.ConsumeBool() ? platform::Encoding::Utf8 : platform::Encoding::Western;
   const std::string page = input.ConsumeRemainingBytesAsString();
 
-  std::vector<tavel::TextPiece> pieces = tavel::CollectTextPieces(page, Unformatted(), encoding);
+  std::vector<tavel::TextPiece> pieces = tavel::CollectTextPieces(page, fuzz::TavelDefinitions().UnformattedTags, encoding);
   FUZZ_CHECK(tavel::WriteBackTextPieces(page, pieces) == page);
   for (const tavel::TextPiece& piece : pieces) {
     FUZZ_CHECK(page.compare(piece.offset, piece.raw.size(), piece.raw) == 0);
@@ -59,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string expected = ShownAfterTyping(edited);
   if (!expected.empty()) {
     bool found = false;
-    for (const tavel::TextPiece& now : tavel::CollectTextPieces(written, Unformatted(), encoding)) {
+    for (const tavel::TextPiece& now : tavel::CollectTextPieces(written, fuzz::TavelDefinitions().UnformattedTags, encoding)) {
       if (now.offset == piece.offset) {
         FUZZ_CHECK(now.decoded.shown == expected);
         found = true;

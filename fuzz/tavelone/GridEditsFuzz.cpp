@@ -6,23 +6,18 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "ShippedDefinitions.h"
 #include "tavelone/grid/GridEdits.h"
 #include "tavelone/grid/TagParse.h"
 #include "tavelone/shell/DefinitionsFile.h"
 
 namespace {
 
-const tavelone::DefinitionTables& Shipped() {
-  static const tavelone::DefinitionTables tables =
-      tavelone::ParseDefinitions(fuzz::DataFile("tavelone/tavelone.DEF"));
-  return tables;
-}
-
 tavelone::GridSnapshot Refresh(std::string_view text, long caret) {
   tavelone::GridSnapshot grid;
   const tavelone::TagAtCaret tag = tavelone::FindTagAtCaret(text, caret);
   if (!tag.inside) return grid;
-  grid.cells = tavelone::BuildGridCells(tavelone::TagDefinition(Shipped().LST, tag.content), tag);
+  grid.cells = tavelone::BuildGridCells(tavelone::TagDefinition(fuzz::TavelOneDefinitions().LST, tag.content), tag);
   grid.tagText = "<" + tag.content + ">";
   return grid;
 }

@@ -7,17 +7,10 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "ShippedDefinitions.h"
 #include "tavelone/grid/TagParse.h"
 #include "tavelone/grid/TagRewrite.h"
 #include "tavelone/shell/DefinitionsFile.h"
-
-namespace {
-const tavelone::DefinitionTables& Shipped() {
-  static const tavelone::DefinitionTables tables =
-      tavelone::ParseDefinitions(fuzz::DataFile("tavelone/tavelone.DEF"));
-  return tables;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
@@ -35,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (tag.inside) {
       const std::size_t end = open + static_cast<std::size_t>(tag.length);
       FUZZ_CHECK(end == text.size() + 1 || (end <= text.size() && text[end - 1] == '>'));
-      const std::string definition = tavelone::TagDefinition(Shipped().LST, tag.content);
+      const std::string definition = tavelone::TagDefinition(fuzz::TavelOneDefinitions().LST, tag.content);
       const std::vector<std::string> cells = tavelone::BuildGridCells(definition, tag);
       if (!cells.empty()) {
         const tavelone::Span span = tavelone::ParseSpan(cells[1]);
@@ -45,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  const std::vector<std::string> open = tavelone::ListOpenTags(text, caret, Shipped().DAT);
+  const std::vector<std::string> open = tavelone::ListOpenTags(text, caret, fuzz::TavelOneDefinitions().DAT);
   FUZZ_CHECK(open.size() <= static_cast<std::size_t>(clamped));
   for (const std::string& entry : open) {
     const long position = tavelone::OpenTagEntryPosition(entry);

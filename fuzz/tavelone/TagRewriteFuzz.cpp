@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "ShippedDefinitions.h"
 #include "platform/CodePage.h"
 #include "platform/TagSyntax.h"
 #include "tavelone/grid/TagParse.h"
@@ -14,12 +15,6 @@
 #include "tavelone/shell/TextRules.h"
 
 namespace {
-
-const tavelone::DefinitionTables& Shipped() {
-  static const tavelone::DefinitionTables tables =
-      tavelone::ParseDefinitions(fuzz::DataFile("tavelone/tavelone.DEF"));
-  return tables;
-}
 
 struct Applied {
   std::vector<std::string> cells;
@@ -34,7 +29,7 @@ Applied Apply(std::string_view text, long caret, bool apply) {
   Applied result;
   const tavelone::TagAtCaret tag = tavelone::FindTagAtCaret(text, caret);
   if (!tag.inside) return result;
-  result.cells = tavelone::BuildGridCells(tavelone::TagDefinition(Shipped().LST, tag.content), tag);
+  result.cells = tavelone::BuildGridCells(tavelone::TagDefinition(fuzz::TavelOneDefinitions().LST, tag.content), tag);
   if (result.cells.empty()) return result;
   const tavelone::Span span = tavelone::ParseSpan(result.cells[1]);
   result.tag = apply ? tavelone::BuildTag(result.cells) : "";
