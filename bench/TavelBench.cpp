@@ -9,6 +9,7 @@
 
 #include "bench/BenchPages.h"
 #include "tavel/definitions/Definitions.h"
+#include "tavel/inspector/CaretInspection.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/inspector/MatchingTag.h"
 #include "tavel/inspector/TagScanner.h"
@@ -42,6 +43,31 @@ void CaretRefresh(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
 }
 BENCHMARK(CaretRefresh)->Arg(100 << 10)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+
+// One pause in typing at the end of the 10 MB or 50 MB corpus page, right
+// after a key press there: the tag under the caret, the open elements
+// before it and the matching tag. Arg 1 is 0 for the first refresh on the
+// page (nothing kept yet), 1 for the refreshes while typing goes on.
+void RefreshAtEnd(benchmark::State& state) {
+  std::string page = bench::CorpusPage(state.range(0) == 10 ? "page-10mb.htm" : "page-50mb.htm",
+                                       static_cast<std::size_t>(state.range(0)) << 20);
+  const auto& defs = Shipped();
+  const bool first = state.range(1) == 0;
+  page += ' ';
+  tavel::CaretCheckpoints checkpoints;
+  for (auto _ : state) {
+    // Typing at the end: the last byte changes before every refresh.
+    page.back() = page.back() == ' ' ? 'x' : ' ';
+    if (first) {
+      checkpoints.Clear();
+    } else {
+      checkpoints.TextChangedFrom(page.size() - 1);
+    }
+    auto inspection = tavel::InspectAtCaret(page, static_cast<long>(page.size()), 0, defs, checkpoints);
+    benchmark::DoNotOptimize(inspection);
+  }
+}
+BENCHMARK(RefreshAtEnd)->ArgsProduct({{10, 50}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void CheckAndFix(benchmark::State& state) {
   const std::string page = BigPage(static_cast<std::size_t>(state.range(0)));

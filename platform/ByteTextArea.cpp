@@ -1,6 +1,7 @@
 #include "platform/ByteTextArea.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -35,7 +36,13 @@ ByteTextArea::ByteTextArea(QWidget* parent) : QsciScintilla(parent) {
   // Arranged pages indent with a TAB per level; four columns keep deep
   // nesting on screen.
   setTabWidth(4);
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int position, int type) {
+    if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) == 0) return;
+    if (lowestChange_ < 0 || position < lowestChange_) lowestChange_ = position;
+  });
 }
+
+long ByteTextArea::TakeLowestChange() { return std::exchange(lowestChange_, -1L); }
 
 void ByteTextArea::LoadBytes(std::string_view bytes) {
   SendScintilla(SCI_CLEARALL);
@@ -59,10 +66,12 @@ void ByteTextArea::ReplaceRange(long start, long length, std::string_view bytes)
   SendScintilla(SCI_ENDUNDOACTION);
 }
 
-std::string ByteTextArea::Bytes() const {
+std::string ByteTextArea::Bytes() const { return std::string(BytesView()); }
+
+std::string_view ByteTextArea::BytesView() const {
   const long length = SendScintilla(SCI_GETLENGTH);
   const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-  return data ? std::string(data, static_cast<std::size_t>(length)) : std::string();
+  return data ? std::string_view(data, static_cast<std::size_t>(length)) : std::string_view();
 }
 
 long ByteTextArea::SelectionStart() const { return SendScintilla(SCI_GETSELECTIONSTART); }

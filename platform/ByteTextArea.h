@@ -64,6 +64,15 @@ class ByteTextArea : public QsciScintilla {
   // menu shortcut of the window gets the key instead.
   void ReleaseKey(const QKeySequence& sequence);
 
+  // The text as a view of the editor's own buffer: valid until the text
+  // next changes.
+  std::string_view BytesView() const;
+
+  // The lowest offset where bytes were inserted or removed since the last
+  // call, or -1 when none were; each call starts the count again. Scans
+  // that keep checkpoints of the text learn from it what to drop.
+  long TakeLowestChange();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -75,6 +84,7 @@ class ByteTextArea : public QsciScintilla {
   long CharacterStartAt(long pos) const;
 
   Encoding encoding_ = Encoding::Western;
+  long lowestChange_ = -1;
 };
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/TagSyntax.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform {
 namespace {
 
@@ -124,9 +127,16 @@ std::size_t TagBoundary(std::string_view text, std::size_t open) {
   return end == std::string_view::npos ? text.size() : end;
 }
 
-TagAround FindTagAround(std::string_view text, std::size_t position, bool skipComments) {
+namespace {
+
+// The scan of FindTagAround from offset pos on, where pos is 0 or an offset
+// that a scan from 0 passes; passing(pos) sees every later such offset.
+// Each is where the scan goes on after a tag or a comment, found from the
+// text up to and including that offset.
+template <typename Passing>
+TagAround FindTagAroundFrom(std::string_view text, std::size_t pos, std::size_t position, bool skipComments,
+                            Passing&& passing) {
   TagAround tag;
-  std::size_t pos = 0;
   while (true) {
     const std::size_t open = text.find('<', pos);
     if (open == std::string_view::npos || open >= position) return tag;
@@ -134,6 +144,7 @@ TagAround FindTagAround(std::string_view text, std::size_t position, bool skipCo
       const std::size_t close = text.find("-->", open + 4);
       if (close == std::string_view::npos) return tag;
       pos = close + 3;
+      passing(pos);
       continue;
     }
     const std::size_t end = TagBoundary(text, open);
@@ -145,7 +156,33 @@ TagAround FindTagAround(std::string_view text, std::size_t position, bool skipCo
     }
     // An unfinished tag's "<" is where the next tag begins.
     pos = end < text.size() && text[end] == '<' ? end : end + 1;
+    passing(pos);
   }
 }
+
+}  // namespace
+
+TagAround FindTagAround(std::string_view text, std::size_t position, bool skipComments) {
+  return FindTagAroundFrom(text, 0, position, skipComments, [](std::size_t) {});
+}
+
+TagFinder::TagFinder(bool skipComments, std::size_t spacing) : skipComments_(skipComments), spacing_(spacing) {}
+
+TagAround TagFinder::Find(std::string_view text, std::size_t position) {
+  // The scan stops before a tag that holds position, so it passed only
+  // offsets before position.
+  const auto next = std::lower_bound(points_.begin(), points_.end(), position);
+  const std::size_t from = next == points_.begin() ? 0 : *std::prev(next);
+  const bool extending = next == points_.end();
+  return FindTagAroundFrom(text, from, position, skipComments_, [&](std::size_t pos) {
+    if (extending && pos >= (points_.empty() ? 0 : points_.back()) + spacing_) points_.push_back(pos);
+  });
+}
+
+void TagFinder::TextChangedFrom(std::size_t offset) {
+  while (!points_.empty() && points_.back() >= offset) points_.pop_back();
+}
+
+void TagFinder::Clear() { points_.clear(); }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -73,5 +74,32 @@ struct TagAround {
 // that never ends hides the rest of the text). The caller tells an
 // unfinished tag (text[end] is "<") from a finished one.
 TagAround FindTagAround(std::string_view text, std::size_t position, bool skipComments);
+
+// FindTagAround on a text that is edited between look-ups. The scan from
+// the text's start is kept at points every kSpacing bytes; a look-up
+// resumes from the last point before its position, and an edit drops the
+// points from its offset on.
+class TagFinder {
+ public:
+  static constexpr std::size_t kSpacing = 16 << 10;
+
+  // spacing: the least distance between kept points.
+  explicit TagFinder(bool skipComments, std::size_t spacing = kSpacing);
+
+  // FindTagAround(text, position, skipComments) for this finder's choice.
+  TagAround Find(std::string_view text, std::size_t position);
+
+  // The text changed from offset on (bytes inserted there, or removed from
+  // there). Every change since the last look-up must be told.
+  void TextChangedFrom(std::size_t offset);
+
+  // Forgets every point (another page).
+  void Clear();
+
+ private:
+  bool skipComments_;
+  std::size_t spacing_;
+  std::vector<std::size_t> points_;  // ascending
+};
 
 }  // namespace platform

@@ -5,10 +5,26 @@
 
 namespace tavel {
 
+void CaretCheckpoints::TextChangedFrom(std::size_t offset) {
+  tags.TextChangedFrom(offset);
+  elements.TextChangedFrom(offset);
+}
+
+void CaretCheckpoints::Clear() {
+  tags.Clear();
+  elements.Clear();
+}
+
 CaretInspection InspectAtCaret(std::string_view text, long selectionStart, long selectionLength,
                                const DefinitionTables& definitions) {
+  CaretCheckpoints checkpoints;
+  return InspectAtCaret(text, selectionStart, selectionLength, definitions, checkpoints);
+}
+
+CaretInspection InspectAtCaret(std::string_view text, long selectionStart, long selectionLength,
+                               const DefinitionTables& definitions, CaretCheckpoints& checkpoints) {
   CaretInspection result;
-  result.scan = ScanTagAtCaret(text, selectionStart, selectionLength, definitions.TagDefs);
+  result.scan = ScanTagAtCaret(text, selectionStart, selectionLength, definitions.TagDefs, checkpoints.tags);
   const TagScan& scan = result.scan;
   if (scan.found) {
     const TagRewrite place = PlanTagRewrite(text, scan.CurTagStart, scan.CurTagLength, "");
@@ -17,7 +33,9 @@ CaretInspection InspectAtCaret(std::string_view text, long selectionStart, long 
   if (scan.definitionIndex) {
     result.related = RelatedTags(definitions.TagDefs, definitions.TagDefs[*scan.definitionIndex], scan.groupWord);
   }
-  result.elements = ElementPathBeforeCaret(text, selectionStart, definitions.CheckFinishTags);
+  result.elements =
+      checkpoints.elements.PathBeforeCaret(text, selectionStart, definitions.CheckFinishTags);
+  result.match = MatchingTag(text, selectionStart, definitions.CheckFinishTags, checkpoints.elements);
   return result;
 }
 

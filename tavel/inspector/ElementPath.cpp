@@ -46,9 +46,11 @@ ScannedTag Scanned(const Entry& entry) {
 // tag goes on the path or may close an element on it. A tag still open at
 // limit (its ">" outside quoted values is not before it) is not looked
 // at.
+// The scan may begin at any offset where an earlier scan of the same text
+// stood after a tag: what follows depends only on the text from there.
 template <typename Visit>
-void ForEachTag(std::string_view text, std::size_t limit, const NameSet& tracked, Visit&& visit) {
-  std::size_t at = 0;
+void ForEachTag(std::string_view text, std::size_t from, std::size_t limit, const NameSet& tracked, Visit&& visit) {
+  std::size_t at = from;
   while (true) {
     const std::size_t open = text.find('<', at);
     if (open == std::string_view::npos || open >= limit) return;
@@ -82,7 +84,7 @@ std::vector<Entry> ScanElements(std::string_view text, std::size_t limit, std::s
                                 bool* capped, Visit&& visit) {
   std::vector<Entry> path;
   *capped = false;
-  ForEachTag(text, limit, NameSet(checkFinishTags), [&](const Entry& entry, bool tracked) {
+  ForEachTag(text, 0, limit, NameSet(checkFinishTags), [&](const Entry& entry, bool tracked) {
     if (!tracked) return visit(entry, TagRole::Other, nullptr);
     if (!path.empty() && ClosesTop(path.back(), entry)) {
       if (!visit(entry, TagRole::Closes, &path.back())) return false;
@@ -101,7 +103,7 @@ std::vector<Entry> ScanElements(std::string_view text, std::size_t limit, std::s
   return path;
 }
 
-bool VisitAll(const Entry&, TagRole, const Entry*) { return true; }
+constexpr auto VisitAll = [](const Entry&, TagRole, auto) { return true; };
 
 ElementScan MakeResult(const std::vector<Entry>& path) {
   ElementScan result;
@@ -131,7 +133,7 @@ ElementScan MakeResult(const std::vector<Entry>& path) {
 class EndTagFixer {
  public:
   EndTagFixer(std::string_view text, const NameSet& tracked) : text_(text) {
-    ForEachTag(text, text.size(), tracked, [this](const Entry& entry, bool isTracked) {
+    ForEachTag(text, 0, text.size(), tracked, [this](const Entry& entry, bool isTracked) {
       if (isTracked) tags_.push_back(entry);
       return true;
     });
@@ -275,6 +277,95 @@ class EndTagFixer {
 
 }  // namespace
 
+ElementCheckpoints::ElementCheckpoints(std::size_t spacing) : spacing_(spacing) { Clear(); }
+
+ElementCheckpoints::~ElementCheckpoints() = default;
+
+void ElementCheckpoints::Clear() {
+  states_.assign(1, State{0, kNone, 0});
+  nodes_.clear();
+}
+
+void ElementCheckpoints::TextChangedFrom(std::size_t offset) {
+  // A state after a tag was read from the text before it only.
+  while (states_.back().at > offset) states_.pop_back();
+  nodes_.resize(states_.back().nodes);
+}
+
+void ElementCheckpoints::Use(std::string_view checkFinishTags) {
+  if (tracked_ && checkFinishTags == list_) return;
+  list_ = checkFinishTags;
+  tracked_ = std::make_unique<NameSet>(list_);
+  Clear();
+}
+
+template <typename Visit>
+std::int32_t ElementCheckpoints::Run(std::string_view text, std::size_t from, std::size_t limit, bool* capped,
+                                     Visit&& visit) {
+  const auto next = std::upper_bound(states_.begin(), states_.end(), from,
+                                     [](std::size_t offset, const State& state) { return offset < state.at; });
+  const State start = *std::prev(next);
+  // Only a scan that goes on from the last kept state may keep new ones,
+  // so that they stay in order.
+  const bool extending = next == states_.end();
+  std::int32_t top = start.top;
+  *capped = false;
+  const auto nameOf = [&](const Node& node) { return text.substr(node.start + 1, node.nameLength); };
+  ForEachTag(text, start.at, limit, *tracked_, [&](const Entry& entry, bool tracked) {
+    if (!tracked) {
+      if (!visit(entry, TagRole::Other, nullptr)) return false;
+    } else if (top != kNone && entry.closes &&
+               platform::EqualUpperAnsi(nameOf(nodes_[top]), entry.name.substr(1))) {
+      if (!visit(entry, TagRole::Closes, &nodes_[top])) return false;
+      top = nodes_[top].parent;
+    } else {
+      const std::uint32_t depth = top == kNone ? 0 : nodes_[top].depth;
+      if (depth == kMaxEntries) {
+        *capped = true;
+        return false;
+      }
+      if (!visit(entry, entry.closes ? TagRole::ClosesNothing : TagRole::Opens, nullptr)) return false;
+      nodes_.push_back({entry.offset, entry.text.size(), entry.name.size(), top, depth + 1});
+      top = static_cast<std::int32_t>(nodes_.size() - 1);
+    }
+    const std::size_t after = entry.offset + entry.text.size();
+    if (extending && after >= states_.back().at + spacing_) states_.push_back({after, top, nodes_.size()});
+    return true;
+  });
+  return top;
+}
+
+ElementScan ElementCheckpoints::PathBeforeCaret(std::string_view text, long caret, std::string_view checkFinishTags) {
+  Use(checkFinishTags);
+  const auto end = static_cast<std::size_t>(std::clamp<long>(caret, 0, static_cast<long>(text.size())));
+  text = text.substr(0, end);
+  bool capped = false;
+  const std::int32_t top = Run(text, end, end, &capped, VisitAll);
+  std::vector<Entry> path(top == kNone ? 0 : nodes_[top].depth);
+  for (std::int32_t node = top; node != kNone; node = nodes_[node].parent) {
+    const Node& tag = nodes_[node];
+    path[tag.depth - 1] = Entry{tag.start, text.substr(tag.start, tag.length),
+                                text.substr(tag.start + 1, tag.nameLength), false};
+  }
+  nodes_.resize(states_.back().nodes);
+  ElementScan result = MakeResult(path);
+  result.capped = capped;
+  return result;
+}
+
+void ElementCheckpoints::WalkFrom(
+    std::string_view text, std::size_t offset, std::string_view checkFinishTags,
+    const std::function<bool(const ScannedTag& tag, TagRole role, const ScannedTag* opener)>& visit) {
+  Use(checkFinishTags);
+  bool capped = false;
+  Run(text, offset, text.size(), &capped, [&](const Entry& entry, TagRole role, const Node* opener) {
+    if (opener == nullptr) return visit(Scanned(entry), role, nullptr);
+    const ScannedTag openerTag{static_cast<long>(opener->start), static_cast<long>(opener->length)};
+    return visit(Scanned(entry), role, &openerTag);
+  });
+  nodes_.resize(states_.back().nodes);
+}
+
 void WalkElements(std::string_view text, std::string_view checkFinishTags,
                   const std::function<bool(const ScannedTag&, TagRole, const ScannedTag*)>& visit) {
   bool capped = false;
@@ -291,7 +382,6 @@ ElementScan ElementPathBeforeCaret(std::string_view text, long caret, std::strin
   // Only the text before the caret is read, as the whole-text check reads a
   // page cut there.
   ElementScan result = MakeResult(ScanElements(text.substr(0, end), end, checkFinishTags, &capped, VisitAll));
-  result.text = text;
   result.capped = capped;
   return result;
 }

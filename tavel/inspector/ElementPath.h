@@ -5,7 +5,10 @@
 // scan checks it, and with fixing inserts the end tags that are missing
 // where the next kept tag opens the same element again or is an end tag.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +23,9 @@ struct ElementEntry {
 struct ElementScan {
   std::vector<ElementEntry> entries;  // outermost first (ElemTexts, ElemPositions)
   int selectedRow = -1;  // the first end-tag entry, else the last entry, else -1
-  std::string text;      // the text after fixing (unchanged without fixing)
+  // The whole-document check's text after fixing (unchanged without
+  // fixing); a path before the caret leaves it empty.
+  std::string text;
   int fixes = 0;         // end tags inserted
   // The path reached its cap of 65,535 entries and the scan stopped there;
   // no end tag is inserted on the account of such a scan.
@@ -58,5 +63,75 @@ struct ScannedTag {
 // closes (null unless the role is Closes). visit returns false to stop.
 void WalkElements(std::string_view text, std::string_view checkFinishTags,
                   const std::function<bool(const ScannedTag& tag, TagRole role, const ScannedTag* opener)>& visit);
+
+class NameSet;
+
+// The element scan of a page that is edited between refreshes, kept so
+// that a refresh reads only the text near the caret. The scan's state
+// after a tag is kept every kSpacing bytes; an edit drops the states after
+// its offset, and the next scan resumes from the last state before its
+// caret. The states share one stack of path entries that only grows as
+// the scan goes on and is cut back with them, so keeping many costs
+// little even on a deep path. Results equal those of the whole-text
+// functions above on the same text.
+class ElementCheckpoints {
+ public:
+  static constexpr std::size_t kSpacing = 16 << 10;
+
+  // spacing: the least distance between kept states (tests keep one after
+  // nearly every tag).
+  explicit ElementCheckpoints(std::size_t spacing = kSpacing);
+  ~ElementCheckpoints();
+  ElementCheckpoints(const ElementCheckpoints&) = delete;
+  ElementCheckpoints& operator=(const ElementCheckpoints&) = delete;
+
+  // The text changed from offset on (bytes inserted there, or removed from
+  // there): the states read from text at or after it are dropped. Every
+  // change since the last scan must be told, at its lowest offset.
+  void TextChangedFrom(std::size_t offset);
+
+  // Forgets every state (another page).
+  void Clear();
+
+  // ElementPathBeforeCaret(text, caret, checkFinishTags). Another list
+  // than the last call's starts over.
+  ElementScan PathBeforeCaret(std::string_view text, long caret, std::string_view checkFinishTags);
+
+  // WalkElements(text, checkFinishTags, visit), except that tags ending at
+  // or before offset may be left out: the walk starts at the last state
+  // before offset. The roles and openers are those of the whole walk.
+  void WalkFrom(std::string_view text, std::size_t offset, std::string_view checkFinishTags,
+                const std::function<bool(const ScannedTag& tag, TagRole role, const ScannedTag* opener)>& visit);
+
+  // How many states are kept, the start of the text included.
+  std::size_t KeptStates() const { return states_.size(); }
+
+ private:
+  static constexpr std::int32_t kNone = -1;
+  struct Node {  // one path entry: a tag and the entry below it
+    std::size_t start;
+    std::size_t length;
+    std::size_t nameLength;
+    std::int32_t parent;
+    std::uint32_t depth;  // counting itself
+  };
+  struct State {
+    std::size_t at;     // where the scan goes on: just after a tag
+    std::int32_t top;   // the path there
+    std::size_t nodes;  // the stack's size then; later entries are not its
+  };
+
+  void Use(std::string_view checkFinishTags);
+  // Scans text[.., limit) from the last state at or before from; returns
+  // the path where the scan stopped.
+  template <typename Visit>
+  std::int32_t Run(std::string_view text, std::size_t from, std::size_t limit, bool* capped, Visit&& visit);
+
+  std::size_t spacing_;
+  std::string list_;
+  std::unique_ptr<NameSet> tracked_;  // views into list_
+  std::vector<Node> nodes_;
+  std::vector<State> states_;  // by offset; the first is the text's start
+};
 
 }  // namespace tavel

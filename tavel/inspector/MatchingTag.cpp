@@ -1,13 +1,21 @@
 #include "tavel/inspector/MatchingTag.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "tavel/inspector/ElementPath.h"
 
 namespace tavel {
+namespace {
 
-TagMatch MatchingTag(std::string_view text, long caret, std::string_view checkFinishTags) {
+// Follows the element walk to the caret's tag and, for a start tag, on to
+// the end tag that closes it.
+struct MatchFinder {
+  long caret;
   TagMatch match;
   bool open = false;  // the caret's tag is a start tag still waiting for its end
-  WalkElements(text, checkFinishTags, [&](const ScannedTag& tag, TagRole role, const ScannedTag* opener) {
+
+  bool operator()(const ScannedTag& tag, TagRole role, const ScannedTag* opener) {
     if (open) {
       if (role == TagRole::Closes && opener->start == match.tagStart) {
         match.kind = TagMatch::Kind::Paired;
@@ -31,8 +39,23 @@ TagMatch MatchingTag(std::string_view text, long caret, std::string_view checkFi
     }
     open = role == TagRole::Opens;
     return open;
-  });
-  return match;
+  }
+};
+
+}  // namespace
+
+TagMatch MatchingTag(std::string_view text, long caret, std::string_view checkFinishTags) {
+  MatchFinder finder{caret, {}};
+  WalkElements(text, checkFinishTags, std::ref(finder));
+  return finder.match;
+}
+
+TagMatch MatchingTag(std::string_view text, long caret, std::string_view checkFinishTags,
+                     ElementCheckpoints& checkpoints) {
+  MatchFinder finder{caret, {}};
+  // Tags that end before the caret only lead up to it.
+  checkpoints.WalkFrom(text, static_cast<std::size_t>(std::max(0L, caret)), checkFinishTags, std::ref(finder));
+  return finder.match;
 }
 
 }  // namespace tavel

@@ -10,6 +10,8 @@
 
 namespace tavel {
 
+class ElementCheckpoints;
+
 struct TagMatch {
   enum class Kind {
     None,      // the caret is not in a tag of a tracked name
@@ -27,5 +29,10 @@ struct TagMatch {
 // before its ">". checkFinishTags: the list as loaded (NUL, then each name
 // upper-cased and followed by NUL).
 TagMatch MatchingTag(std::string_view text, long caret, std::string_view checkFinishTags);
+
+// The same, resuming the scan from the checkpoints' last state before the
+// caret (see ElementCheckpoints for what they must be told).
+TagMatch MatchingTag(std::string_view text, long caret, std::string_view checkFinishTags,
+                     ElementCheckpoints& checkpoints);
 
 }  // namespace tavel

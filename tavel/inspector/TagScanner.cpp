@@ -79,13 +79,19 @@ std::string TakeAttribute(std::string& attributes, std::string_view name) {
 
 TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectionLength,
                        const std::vector<std::string>& tagDefs) {
+  platform::TagFinder finder(true);
+  return ScanTagAtCaret(text, selectionStart, selectionLength, tagDefs, finder);
+}
+
+TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectionLength,
+                       const std::vector<std::string>& tagDefs, platform::TagFinder& finder) {
   TagScan scan;
   const auto caret =
       static_cast<std::size_t>(std::clamp<long>(selectionStart, 0, static_cast<long>(text.size())));
   std::size_t position = caret;
   if (selectionLength >= 1 && caret < text.size() && text[caret] == '<') ++position;
 
-  const platform::TagAround tag = platform::FindTagAround(text, position, true);
+  const platform::TagAround tag = finder.Find(text, position);
   // A "<" that ends the tag's text is another tag begun before this one ended.
   if (!tag.found || (tag.end < text.size() && text[tag.end] == '<')) return scan;
   const std::string_view content = text.substr(tag.open + 1, tag.end - tag.open - 1);

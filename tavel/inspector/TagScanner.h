@@ -16,6 +16,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class TagFinder;
+}
+
 namespace tavel {
 
 // One row of the attribute list: ArgNames[i] and ArgValues[i].
@@ -57,6 +61,11 @@ struct TagScan {
 // is read without its quotes.
 TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectionLength,
                        const std::vector<std::string>& tagDefs);
+
+// The same, finding the tag with finder (made to skip comments), which
+// resumes from its last point before the caret.
+TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectionLength,
+                       const std::vector<std::string>& tagDefs, platform::TagFinder& finder);
 
 // The text of an attribute list row: the name without its "=", ": ", value.
 std::string AttributeRowText(std::string_view name, std::string_view value);

@@ -140,14 +140,18 @@ bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& p
 int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
   eTimer->stop();
   ++refreshCount_;
-  const std::string text = tMain->Bytes();
+  const long changed = tMain->TakeLowestChange();
+  if (changed >= 0) checkpoints_.TextChangedFrom(static_cast<std::size_t>(changed));
+  // The scans read the editor's own buffer: nothing edits it until they
+  // are done.
+  const std::string_view text = tMain->BytesView();
   if (wholeDocument) {
     elements_ = CheckElements(text, definitions_.CheckFinishTags, fixTags);
     // Written back even when nothing changed: the check counts as an edit.
     tMain->ReplaceBytes(elements_.text);
   } else {
     const CaretInspection inspection =
-        InspectAtCaret(text, tMain->SelectionStart(), tMain->SelectionLength(), definitions_);
+        InspectAtCaret(text, tMain->SelectionStart(), tMain->SelectionLength(), definitions_, checkpoints_);
     const TagScan& scan = inspection.scan;
     if (scan.found) {
       CurTagName = scan.CurTagName;
@@ -156,17 +160,16 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
       CurTagText = inspection.tagText;
       scannedTextLength_ = static_cast<long>(text.size());
     }
+    MarkMatchingTag(inspection.match);
     panel->ShowTag(scan, inspection.related);
     elements_ = inspection.elements;
-    MarkMatchingTag(text);
   }
   panel->ShowElementPath(elements_);
   emit TagInspectorRefreshed();
   return elements_.fixes;
 }
 
-void MainWindow::MarkMatchingTag(const std::string& text) {
-  const TagMatch match = MatchingTag(text, tMain->SelectionStart(), definitions_.CheckFinishTags);
+void MainWindow::MarkMatchingTag(const TagMatch& match) {
   switch (match.kind) {
     case TagMatch::Kind::Paired:
       decorations->MarkTagPair(match.tagStart, match.tagLength, match.partnerStart, match.partnerLength);

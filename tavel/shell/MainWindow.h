@@ -10,6 +10,7 @@
 
 #include "platform/Encoding.h"
 #include "tavel/definitions/Definitions.h"
+#include "tavel/inspector/CaretInspection.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/tools/SourceArranger.h"
 #include "tavel/tools/SourceCleanup.h"
@@ -176,7 +177,7 @@ class MainWindow : public QMainWindow {
   void ConnectMenus();
   int CheckWholeDocument(bool fixTags);
   // Marks the tag at the caret and its partner as Check pairs them.
-  void MarkMatchingTag(const std::string& text);
+  void MarkMatchingTag(const TagMatch& match);
   void RunCleanup(CleanupResult (*command)(std::string_view, const std::vector<std::string>&),
                   const char* what);
   void SelectElement(int row);
@@ -189,6 +190,9 @@ class MainWindow : public QMainWindow {
   platform::Prompts& prompts_;
   DefinitionTables definitions_;
   ElementScan elements_;
+  // The refresh's scans, kept between pauses in typing; the text area tells
+  // where the text changed since.
+  CaretCheckpoints checkpoints_;
   std::string currentFile_;
   std::string skeletonPath_;
   std::string templateFolder_;

@@ -74,6 +74,40 @@ TEST(TagSyntax, TheTagAroundAPosition) {
   EXPECT_EQ(FindTagAround(text, 33, true).open, 31u);
 }
 
+// The finder keeps where its scan stood after each tag, comment or cut-short
+// tag. An edit at or before such a point, even one right at the "<" that
+// cut a tag short, can change where the tags before it end.
+TEST(TagSyntax, TheFinderResumesOnlyFromPointsBeforeAnEdit) {
+  struct Edit {
+    std::string text;
+    std::size_t at;
+    std::size_t removed;
+    std::string inserted;
+  };
+  const Edit edits[] = {
+      {"<p title=<b>x<i>y", 9, 0, "\""},        // a value opened at the cutting "<"
+      {"<p title=<b>x<i>y", 9, 1, ""},           // the cutting "<" removed
+      {"<!-- a --><b>x<i>y", 7, 0, "-->"},       // a comment ended sooner
+      {"<!-- a --><b>x<i>y", 9, 1, ""},          // a comment's end taken away
+      {"<a x=\"1\"><b>x<i>y", 6, 0, "\""},       // a value closed sooner
+      {"<a><b>x<i>y", 3, 0, "<c d=\">"},          // a value opened just after a tag
+  };
+  for (const Edit& edit : edits) {
+    std::string text = edit.text;
+    TagFinder finder(true, 1);
+    for (std::size_t position = 0; position <= text.size() + 1; ++position) finder.Find(text, position);
+    text.replace(edit.at, edit.removed, edit.inserted);
+    finder.TextChangedFrom(edit.at);
+    for (std::size_t position = 0; position <= text.size() + 1; ++position) {
+      const TagAround kept = finder.Find(text, position);
+      const TagAround whole = FindTagAround(text, position, true);
+      EXPECT_EQ(kept.found, whole.found) << text << " @" << position;
+      EXPECT_EQ(kept.open, whole.open) << text << " @" << position;
+      EXPECT_EQ(kept.end, whole.end) << text << " @" << position;
+    }
+  }
+}
+
 TEST(TagSyntax, NamesAndQuotingNeeds) {
   EXPECT_EQ(TagNameOf("td\r\nwidth=1"), "td");
   EXPECT_EQ(TagNameOf("/table\t"), "/table");

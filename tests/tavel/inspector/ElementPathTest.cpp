@@ -116,7 +116,7 @@ TEST_P(CaretPathTest, ListsWhatIsOpenBeforeTheCaret) {
   const ElementScan scan = ElementPathBeforeCaret(text, caret, kTracked);
   EXPECT_EQ(Texts(scan), c.entries) << c.text;
   EXPECT_EQ(scan.selectedRow, c.selectedRow) << c.text;
-  EXPECT_EQ(scan.text, text);
+  EXPECT_EQ(scan.text, "");  // the path leaves the page where it is
   EXPECT_EQ(scan.fixes, 0);
   ExpectPositionsSelectTheirTags(scan, text);
 }
