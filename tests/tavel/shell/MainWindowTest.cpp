@@ -225,6 +225,48 @@ class MainWindowTest : public QObject {
     QCOMPARE(w->tMain->Bytes(), std::string("<table><tr><TD class=x>abc</TD></table>"));
   }
 
+  // On a page many checkpoints long, the listed path stays what a scan of
+  // the whole text gives after every kind of edit, however far from the
+  // caret: typed, replaced far before it, cut across kept states, undone,
+  // the whole text written back.
+  void elementPathFollowsEdits() {
+    const std::string page = dir_.filePath("path.htm").toStdString();
+    std::string bytes = "<table>";
+    for (int i = 0; i < 3000; ++i) bytes += "<table><td>x</td></table>\r\n";
+    WriteFile(page, bytes + "<p>x<td>");
+    auto w = Start("tavel " + page);
+    QVERIFY(w);
+    const auto shownIsWholeTextPath = [&] {
+      w->RefreshTagInspector(false, false);
+      const std::string text = w->tMain->Bytes();
+      const tavel::ElementScan path =
+          tavel::ElementPathBeforeCaret(text, w->tMain->SelectionStart(), w->Definitions().CheckFinishTags);
+      QStringList expected;
+      for (const tavel::ElementEntry& entry : path.entries) expected << QString::fromStdString(entry.text);
+      QStringList shown;
+      for (int row = 0; row < w->panel->OPX->count(); ++row) shown << w->panel->OPX->item(row)->text();
+      return shown == expected && w->panel->OPX->currentRow() == path.selectedRow;
+    };
+    const auto end = [&] { w->tMain->SetSelection(static_cast<long>(w->tMain->Bytes().size()), 0); };
+    end();
+    QVERIFY(shownIsWholeTextPath());
+    TypeText(w->tMain, "<p>");
+    QVERIFY(shownIsWholeTextPath());
+    w->tMain->ReplaceRange(7, 0, "<p>");  // an element opened far before the caret
+    end();
+    QVERIFY(shownIsWholeTextPath());
+    w->tMain->ReplaceRange(20, 40000, "");  // a cut across several kept states
+    end();
+    QVERIFY(shownIsWholeTextPath());
+    w->tMain->undo();
+    end();
+    QVERIFY(shownIsWholeTextPath());
+    QTest::keyClick(w->tMain, Qt::Key_F8);  // the whole text written back
+    w->tMain->ReplaceRange(0, 7, "");
+    end();
+    QVERIFY(shownIsWholeTextPath());
+  }
+
   void checkAndFixInsertsEndTagsAndReportsThem() {
     const std::string page = dir_.filePath("fix.htm").toStdString();
     WriteFile(page, "<table><td>a<td>b</table>");
