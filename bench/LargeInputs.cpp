@@ -5,7 +5,8 @@
 // figure that grows with the page. The units run on a thread with a small
 // stack, so recursion that a page could drive would end the run.
 //
-// Not a test: run build/bench/LargeInputs by hand (a few minutes).
+// Not a test: run build/bench/LargeInputs by hand (a few minutes), or
+// build/bench/LargeInputs WORD for the units whose name holds WORD.
 
 #include <pthread.h>
 
@@ -170,9 +171,11 @@ void OnSmallStack(std::function<void()> work) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string_view only = argc > 1 ? argv[1] : "";
   const std::vector<Page> pages = Pages();
-  const std::vector<Unit> units = Units();
+  std::vector<Unit> units = Units();
+  std::erase_if(units, [&](const Unit& unit) { return std::string_view(unit.name).find(only) == std::string_view::npos; });
   std::printf("Seconds per MB (stack %zu KB)\n\n| unit |", kStackBytes >> 10);
   for (const Page& page : pages) std::printf(" %s |", page.name);
   std::printf("\n|---|");

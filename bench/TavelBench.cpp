@@ -4,6 +4,7 @@
 // commands and the matching tag the editor marks at each pause.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -119,6 +120,44 @@ void Arrange(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
 }
 BENCHMARK(Arrange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Arranging the real-page corpus: style (0 Detail .. 3 Compact) and page
+// (10 or 50 MB). Warm: every run after the first reuses the memory the one
+// before it freed.
+void ArrangeCorpus(benchmark::State& state) {
+  const std::string page = bench::CorpusPage(state.range(1) == 10 ? "page-10mb.htm" : "page-50mb.htm",
+                                             static_cast<std::size_t>(state.range(1)) << 20);
+  const auto& defs = Shipped();
+  const auto style = static_cast<tavel::ArrangeStyle>(state.range(0));
+  for (auto _ : state) {
+    auto arranged = tavel::ArrangeSource(page, defs.CheckFinishTags, defs.UnformattedTags, style);
+    benchmark::DoNotOptimize(arranged);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(ArrangeCorpus)->ArgsProduct({{0, 1, 2, 3}, {10, 50}})->Unit(benchmark::kMillisecond);
+
+// The same as a first run in a fresh window: before each run every freed
+// page goes back to the system, so the run touches fresh memory as the
+// first arrange after loading a page does.
+void ArrangeCorpusFirstRun(benchmark::State& state) {
+  const std::string page = bench::CorpusPage(state.range(1) == 10 ? "page-10mb.htm" : "page-50mb.htm",
+                                             static_cast<std::size_t>(state.range(1)) << 20);
+  const auto& defs = Shipped();
+  const auto style = static_cast<tavel::ArrangeStyle>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+    auto arranged = tavel::ArrangeSource(page, defs.CheckFinishTags, defs.UnformattedTags, style);
+    benchmark::DoNotOptimize(arranged);
+    state.PauseTiming();
+    arranged = std::string();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(ArrangeCorpusFirstRun)->ArgsProduct({{0, 1, 2, 3}, {10, 50}})->Unit(benchmark::kMillisecond);
 
 // 0: Remove remarks, 1: Lowercase tags, 2: Lowercase tag parameters.
 void Cleanup(benchmark::State& state) {

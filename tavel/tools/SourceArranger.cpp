@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/CodePage.h"
 #include "platform/TagSyntax.h"
@@ -11,18 +12,26 @@
 namespace tavel {
 namespace {
 
-// Inside a line, a line break of a tag or comment is kept as a lone CR (the
-// output indents what follows it); a line break of unformatted content is
-// kept as CR LF (the output writes what follows it unchanged).
-constexpr std::string_view kRawBreak = "\r\n";
-
 // Hand-written pages often leave <p> or <li> open, and every element left
 // open indents the rest of the page one TAB deeper. Beyond this depth lines
 // get no more TABs, so a long page of open paragraphs cannot grow by a
 // TAB per paragraph on every line after it.
 constexpr int kMaxIndentTabs = 64;
 
+// The TABs of the deepest line and the one more that a line break inside
+// one of its tags gets.
+constexpr std::string_view kTabs =
+    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+    "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+static_assert(kTabs.size() == kMaxIndentTabs + 1);
+
+// Marks a line that a pass joined to the one before it. Never a TAB count,
+// and a pass that takes a TAB from the lines it moves out leaves it alone.
+constexpr std::uint8_t kJoined = 0xFF;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsTabOrBreak(char c) { return c == '\t' || c == '\r' || c == '\n'; }
 
 // The length of the line break at text[at], 0 when there is none.
 std::size_t BreakLength(std::string_view text, std::size_t at) {
@@ -30,45 +39,26 @@ std::size_t BreakLength(std::string_view text, std::size_t at) {
   return text[at] == '\n' ? 1 : 0;
 }
 
-// A tag or comment as it goes into a line: every line break becomes a lone
-// CR and the TABs after it are dropped (the arranger indents again).
-std::string TagText(std::string_view tag) {
-  std::string out;
-  out.reserve(tag.size());
-  for (std::size_t i = 0; i < tag.size();) {
-    if (const std::size_t brk = BreakLength(tag, i)) {
-      out += '\r';
-      i += brk;
-      while (i < tag.size() && tag[i] == '\t') ++i;
-    } else {
-      out += tag[i++];
-    }
-  }
-  return out;
-}
+// The arranged page before it is written out: the content of every line
+// (what follows its indentation) one after the other in one buffer, and
+// for each line where its content begins and how many TABs indent it.
+// Inside a line, a line break of a tag or comment is kept as a lone CR (the
+// output indents what follows it); a line break of unformatted content is
+// kept as CR LF (the output writes what follows it unchanged).
+struct Layout {
+  std::string text;
+  std::vector<std::size_t> begins{0};
+  std::vector<std::uint8_t> tabs{0};
+  std::size_t tagBreaks = 0;  // the lone CRs
+};
 
-// Unformatted content as it goes into a line: every line break becomes
-// CR LF, everything else stays as written.
-std::string RawText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size();) {
-    if (const std::size_t brk = BreakLength(text, i)) {
-      out += kRawBreak;
-      i += brk;
-    } else {
-      out += text[i++];
-    }
-  }
-  return out;
-}
-
-class Arranger {
+class Tokeniser {
  public:
-  Arranger(std::string_view checkFinishTags, const std::vector<std::string>& unformattedTags, ArrangeStyle style)
-      : blocks_(checkFinishTags), unformatted_(unformattedTags), style_(style) {}
+  Tokeniser(std::string_view checkFinishTags, const std::vector<std::string>& unformattedTags, ArrangeStyle style,
+            Layout& layout)
+      : blocks_(checkFinishTags), unformatted_(unformattedTags), style_(style), out_(layout) {}
 
-  std::vector<std::string> Tokenise(std::string_view text) {
+  void Run(std::string_view text) {
     std::size_t pos = 0;
     while (true) {
       const std::size_t open = text.find('<', pos);
@@ -87,44 +77,81 @@ class Arranger {
       if (open > pos) AppendText(text.substr(pos, open - pos));
       pos = AppendTag(text, open);
     }
-    pendingSpace_ = false;  // whitespace at the very end goes
-    return std::move(lines_);
   }
 
  private:
   void NewLine() {
-    lines_.emplace_back(static_cast<std::size_t>(std::min(indent_, kMaxIndentTabs)), '\t');
+    out_.begins.push_back(out_.text.size());
+    out_.tabs.push_back(static_cast<std::uint8_t>(std::min(indent_, kMaxIndentTabs)));
     pendingSpace_ = false;
     lastInline_ = false;
   }
 
   // Ordinary text: its TABs and line breaks go, but where they stood
   // between words, or between a word and an inline tag, one space stays.
+  // Spaces are never removed, so a run of them is copied as it stands.
   void AppendText(std::string_view piece) {
-    std::string& line = lines_.back();
-    for (std::size_t i = 0; i < piece.size();) {
-      if (!IsBlank(piece[i])) {
-        line += piece[i++];
-        continue;
-      }
-      std::size_t end = i;
-      while (end < piece.size() && IsBlank(piece[end])) ++end;
-      const auto spaces = std::count(piece.begin() + static_cast<std::ptrdiff_t>(i),
-                                     piece.begin() + static_cast<std::ptrdiff_t>(end), ' ');
-      const bool leading = i == 0;
+    std::string& out = out_.text;
+    std::size_t i = 0;
+    while (i < piece.size()) {
+      std::size_t stop = i;
+      while (stop < piece.size() && !IsTabOrBreak(piece[stop])) ++stop;
+      out.append(piece, i, stop - i);
+      if (stop == piece.size()) break;
+      // The blank run around the TAB or line break: the spaces before it
+      // were copied already.
+      std::size_t start = stop;
+      while (start > 0 && piece[start - 1] == ' ') --start;
+      std::size_t end = stop;
+      std::size_t spacesAfter = 0;
+      for (; end < piece.size() && IsBlank(piece[end]); ++end) spacesAfter += piece[end] == ' ';
+      const bool leading = start == 0;
       const bool trailing = end == piece.size();
-      if (spaces > 0) {
-        line.append(static_cast<std::size_t>(spaces), ' ');
+      if (start < stop || spacesAfter > 0) {
+        out.append(spacesAfter, ' ');
       } else if (leading && trailing) {
         pendingSpace_ = lastInline_;
       } else if (leading) {
-        if (lastInline_) line += ' ';
+        if (lastInline_) out += ' ';
       } else if (trailing) {
         pendingSpace_ = true;
       } else {
-        line += ' ';
+        out += ' ';
       }
       i = end;
+    }
+  }
+
+  // A tag or comment as it goes into a line: every line break becomes a
+  // lone CR and the TABs after it are dropped (the output indents again).
+  void AppendTagText(std::string_view tag) {
+    std::string& out = out_.text;
+    out += '<';
+    std::size_t i = 0;
+    while (i < tag.size()) {
+      std::size_t stop = i;
+      while (stop < tag.size() && tag[stop] != '\r' && tag[stop] != '\n') ++stop;
+      out.append(tag, i, stop - i);
+      if (stop == tag.size()) break;
+      out += '\r';
+      ++out_.tagBreaks;
+      i = stop + BreakLength(tag, stop);
+      while (i < tag.size() && tag[i] == '\t') ++i;
+    }
+  }
+
+  // Unformatted content as it goes into a line: every line break becomes
+  // CR LF, everything else stays as written.
+  void AppendRawText(std::string_view text) {
+    std::string& out = out_.text;
+    std::size_t i = 0;
+    while (i < text.size()) {
+      std::size_t stop = i;
+      while (stop < text.size() && text[stop] != '\r' && text[stop] != '\n') ++stop;
+      out.append(text, i, stop - i);
+      if (stop == text.size()) break;
+      out += "\r\n";
+      i = stop + BreakLength(text, stop);
     }
   }
 
@@ -141,7 +168,6 @@ class Arranger {
       const std::size_t close = rest.find("-->");
       terminated = close != std::string_view::npos;
       length = close == std::string_view::npos ? rest.size() : close + 3;
-      name = rest.substr(0, close);
     } else {
       // A ">" inside a quoted value ends no tag.
       const std::size_t close = platform::FindOutsideValues(rest, 0, ">");
@@ -161,7 +187,7 @@ class Arranger {
     } else {
       startsLine = block || style_ == ArrangeStyle::Detail || unformatted;
     }
-    if (pendingSpace_ && !startsLine && !block) lines_.back() += ' ';
+    if (pendingSpace_ && !startsLine && !block) out_.text += ' ';
     pendingSpace_ = false;
 
     if (closing) {
@@ -183,8 +209,7 @@ class Arranger {
     // A tag or comment left open runs to the end of the page; the line end
     // an earlier run put after it is not part of it.
     if (!terminated) tagText = tagText.substr(0, tagText.find_last_not_of("\t\r\n") + 1);
-    lines_.back() += '<';
-    lines_.back() += TagText(tagText);
+    AppendTagText(tagText);
     lastInline_ = !block;
 
     std::size_t next = open + 1 + length;
@@ -196,7 +221,7 @@ class Arranger {
       // Content never closed runs to the end of the page; the line ends an
       // earlier run put after it are not part of it.
       if (end == text.size()) content = content.substr(0, content.find_last_not_of("\r\n") + 1);
-      lines_.back() += RawText(content);
+      AppendRawText(content);
       next = end;
     }
     return next;
@@ -205,7 +230,7 @@ class Arranger {
   NameSet blocks_;
   const std::vector<std::string>& unformatted_;
   ArrangeStyle style_;
-  std::vector<std::string> lines_{std::string()};
+  Layout& out_;
   int indent_ = 0;
   bool blockJustOpened_ = false;
   bool blockClosed_ = false;
@@ -213,129 +238,212 @@ class Arranger {
   bool lastInline_ = false;    // the last thing placed was an inline tag or comment
 };
 
-// Views, not copies: a line that joins keep growing, and copying it at every
-// step made a long page quadratic.
-std::string_view From(const std::string& line, std::size_t start) {
-  return start < line.size() ? std::string_view(line).substr(start) : std::string_view();
+// The lines of a layout as the passes join them. A joined line's content
+// follows the content of the line it joins in the buffer, so joining moves
+// no byte: the line only leaves the list, and the line before it now ends
+// where it ended. Lines are numbered as the tokeniser made them; line 0 is
+// never joined to another.
+class LineList {
+ public:
+  explicit LineList(Layout& layout) : layout_(layout), tabs_(layout.tabs) {
+    const std::size_t count = layout.begins.size();
+    prev_.resize(count);
+    next_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      prev_[i] = i == 0 ? kNone : i - 1;
+      next_[i] = i + 1 == count ? kNone : i + 1;
+    }
+    live_ = count;
+  }
+
+  std::size_t Size() const { return live_; }
+  std::size_t Last() const { return layout_.begins.size() - 1; }  // never joined: nothing follows it
+  std::size_t Prev(std::size_t line) const { return prev_[line]; }
+  std::size_t Next(std::size_t line) const { return next_[line]; }
+  int Tabs(std::size_t line) const { return tabs_[line]; }
+
+  std::string_view Content(std::size_t line) const {
+    const std::size_t end = next_[line] == kNone ? layout_.text.size() : layout_.begins[next_[line]];
+    return std::string_view(layout_.text).substr(layout_.begins[line], end - layout_.begins[line]);
+  }
+
+  // The line joins the one before it.
+  void Join(std::size_t line) {
+    next_[prev_[line]] = next_[line];
+    if (next_[line] != kNone) prev_[next_[line]] = prev_[line];
+    tabs_[line] = kJoined;
+    --live_;
+  }
+
+  // One TAB less for every line from first to last.
+  void Outdent(std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i <= last; ++i) tabs_[i] = static_cast<std::uint8_t>(tabs_[i] - (tabs_[i] != kJoined));
+  }
+
+  // The nearest line at or above from, down to line 1, whose TABs are either
+  // count; 0 when there is none.
+  std::size_t FindUp(std::size_t from, int either, int other) const {
+    for (std::size_t i = from; i >= 1; --i) {
+      if (tabs_[i] == either || tabs_[i] == other) return i;
+    }
+    return 0;
+  }
+
+ private:
+  Layout& layout_;
+  std::vector<std::uint8_t>& tabs_;
+  std::vector<std::size_t> prev_;
+  std::vector<std::size_t> next_;
+  std::size_t live_ = 0;
+};
+
+// content without its first byte: the passes compare names one byte past
+// the indentation they expect.
+std::string_view AfterFirst(std::string_view content) { return content.empty() ? content : content.substr(1); }
+
+// True when end is "/" and name.
+bool Ends(std::string_view end, std::string_view name) {
+  return end.size() == name.size() + 1 && end.front() == '/' && end.substr(1) == name;
 }
 
-std::size_t Tabs(const std::string& line) { return static_cast<std::size_t>(CountLeadingTabs(line)); }
+// A pass looks at one line at a time, from the last but one upwards. After
+// lines were joined at the place it tries the same place again with the
+// line that now follows; when the join took the last line, it goes on from
+// the line above.
+struct PassPlace {
+  LineList& lines;
+  std::size_t line;
+  std::size_t below = 1;  // the lines after it
 
-// Lines above the one a pass looks at stay in `lines`; the ones below it
-// wait in `below`, the nearest last. Moving the place up or down, or
-// dropping a line below it, then costs nothing, so a pass over a long page
-// stays linear.
-struct SplitLines {
-  std::vector<std::string>& lines;
-  std::vector<std::string> below;
-
-  void Down() {
-    below.push_back(std::move(lines.back()));
-    lines.pop_back();
+  void Up() {
+    line = lines.Prev(line);
+    ++below;
   }
-  // After lines were joined at the place: try the same place again with the
-  // line that now follows, or, when the join took the last line, go on from
-  // the last line but one.
   void AfterJoin() {
-    if (below.size() >= 2) {
-      lines.push_back(std::move(below.back()));
-      below.pop_back();
-    } else if (below.empty() && !lines.empty()) {
-      Down();
+    if (below >= 2) {
+      line = lines.Next(line);
+      --below;
+    } else if (below == 0) {
+      Up();
     }
-  }
-  ~SplitLines() {
-    lines.insert(lines.end(), std::make_move_iterator(below.rbegin()), std::make_move_iterator(below.rend()));
   }
 };
 
 // An element whose only child element opens on the next line and whose end
 // tag follows the child's end tag gets both start tags on one line and both
 // end tags on one line; the child's content moves one level out.
-void SmartPass(std::vector<std::string>& lines) {
-  if (lines.size() < 4) return;
-  SplitLines split{lines, {}};
-  split.Down();
-  while (lines.size() > 2) {
-    const std::size_t j = lines.size() - 1;
-    const std::string& next = split.below.back();
+void SmartPass(LineList& lines) {
+  if (lines.Size() < 4) return;
+  PassPlace place{lines, lines.Prev(lines.Last())};
+  // Lines 0 and 1 are never joined, and the pass stops above line 2.
+  while (place.line != 0 && place.line != 1) {
+    const std::size_t j = place.line;
+    const std::size_t next = lines.Next(j);
     bool merged = false;
-    if (lines[j].starts_with('\t')) {
-      const std::size_t m = Tabs(lines[j]) - 1;
+    if (lines.Tabs(j) >= 1) {
+      const int m = lines.Tabs(j) - 1;
       std::size_t k = 0;  // the outer line, 0 while none is found
-      if (m >= 1 && Tabs(next) == m) {
-        bool sibling = false;
-        for (std::size_t at = j - 2; at >= 1; --at) {
-          const std::size_t tabs = Tabs(lines[at]);
-          if (tabs == m) {
-            if (sibling) break;
-            sibling = true;
-          } else if (tabs == m - 1) {
-            k = at;
-            break;
+      if (m >= 1 && lines.Tabs(next) == m) {
+        // Upwards from two lines above: the first line one TAB out is the
+        // outer line; a second one at the child's depth ends the search.
+        const std::size_t from = lines.Prev(lines.Prev(j));
+        if (from >= 1) {
+          const std::size_t first = lines.FindUp(from, m, m - 1);
+          if (first != 0 && lines.Tabs(first) == m - 1) {
+            k = first;
+          } else if (first > 1) {
+            const std::size_t second = lines.FindUp(first - 1, m, m - 1);
+            if (second != 0 && lines.Tabs(second) == m - 1) k = second;
           }
-          if (at == 1) break;
         }
       }
-      if (k >= 1 && Tabs(lines[k + 1]) == m) {
-        const std::string_view a = From(lines[k], m - 1);
-        const std::string_view b = From(next, m);
-        const std::string_view c = From(lines[k + 1], m);
-        const std::string_view d = From(lines[j], m + 1);
+      if (k >= 1 && lines.Tabs(lines.Next(k)) == m) {
+        const std::size_t child = lines.Next(k);
+        const std::string_view b = lines.Content(next);
         // The line after must be the outer element's end tag, not a sibling
         // that merely ends with a tag of the same name.
-        if (b.starts_with("</") && GetTagName(d, true) == "/" + GetTagName(c, false) &&
-            GetTagName(b, true) == "/" + GetTagName(a, false)) {
-          lines[k].append(c);
-          lines[j].append(b);
-          for (std::size_t i = k + 2; i <= j; ++i) lines[i].erase(0, 1);
-          lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k + 1));
-          split.below.pop_back();
+        if (b.starts_with("</") && Ends(TagNameView(lines.Content(j), true), TagNameView(lines.Content(child), false)) &&
+            Ends(TagNameView(b, true), TagNameView(lines.Content(k), false))) {
+          lines.Outdent(lines.Next(child), j);
+          lines.Join(child);
+          lines.Join(next);
+          --place.below;
           merged = true;
         }
       }
     }
     if (merged) {
-      split.AfterJoin();
+      place.AfterJoin();
     } else {
-      split.Down();
+      place.Up();
     }
   }
 }
 
 // An element whose content is exactly one line, between its start tag on
 // the line before and its end tag on the line after, becomes one line.
-void CompactPass(std::vector<std::string>& lines, const std::vector<std::string>& unformattedTags) {
-  if (lines.size() < 3) return;
-  SplitLines split{lines, {}};
-  split.Down();
-  while (!lines.empty()) {
-    const std::size_t j = lines.size() - 1;
-    const std::string& line = lines[j];
-    const std::string& next = split.below.back();
-    const std::size_t t = Tabs(line);
+void CompactPass(LineList& lines, const std::vector<std::string>& unformattedTags) {
+  if (lines.Size() < 3) return;
+  PassPlace place{lines, lines.Prev(lines.Last())};
+  while (place.line != kNone) {
+    const std::size_t j = place.line;
+    const std::size_t next = lines.Next(j);
+    const int t = lines.Tabs(j);
     bool joined = false;
-    if (j >= 1 && t >= 1 && Tabs(lines[j - 1]) == t - 1 && Tabs(next) == t) {
-      const std::string_view a = From(lines[j - 1], t);
-      const std::string_view b = From(next, t + 1);
-      const std::string_view c = From(line, t + 1);
+    if (j != 0 && t >= 1 && lines.Tabs(lines.Prev(j)) == t - 1 && lines.Tabs(next) == t) {
+      const std::size_t start = lines.Prev(j);
+      const std::string_view end = lines.Content(next);
       // The line after must be the element's end tag, not a sibling that
       // merely ends with a tag of the same name.
-      if (From(next, t).starts_with("</") && GetTagName(b, true) == "/" + GetTagName(a, false) &&
-          !IsStyleTag(c, unformattedTags)) {
-        lines[j - 1].append(From(line, t));
-        lines[j - 1].append(From(next, t));
-        lines.pop_back();
-        split.below.pop_back();
+      if (end.starts_with("</") &&
+          Ends(TagNameView(AfterFirst(end), true), TagNameView(AfterFirst(lines.Content(start)), false)) &&
+          !IsStyleTag(AfterFirst(lines.Content(j)), unformattedTags)) {
+        lines.Join(j);
+        lines.Join(next);
+        place.line = start;
+        --place.below;
         joined = true;
       }
     }
     if (joined) {
-      split.AfterJoin();
+      place.AfterJoin();
     } else {
-      split.Down();
+      place.Up();
     }
   }
+}
+
+// The lines with their TABs and CR LF line ends; a lone CR inside a line is
+// a line break of a tag, indented one TAB deeper than its line.
+std::string WriteLines(const LineList& lines, const Layout& layout) {
+  std::size_t size = layout.text.size() + layout.tagBreaks * (kTabs.size() + 1);
+  for (std::size_t i = 0; i != kNone; i = lines.Next(i)) size += static_cast<std::size_t>(lines.Tabs(i)) + 2;
+  std::string result;
+  result.reserve(size);
+  for (std::size_t i = 0; i != kNone; i = lines.Next(i)) {
+    const std::string_view content = lines.Content(i);
+    // Only the first line can be empty; it writes nothing.
+    if (content.empty()) continue;
+    const auto tabs = static_cast<std::size_t>(lines.Tabs(i));
+    result.append(kTabs.substr(0, tabs));
+    for (std::size_t at = 0; at < content.size();) {
+      const std::size_t cr = content.find('\r', at);
+      if (cr == std::string_view::npos) {
+        result.append(content.substr(at));
+        break;
+      }
+      result.append(content.substr(at, cr - at));
+      result += "\r\n";
+      if (cr + 1 < content.size() && content[cr + 1] == '\n') {
+        at = cr + 2;  // unformatted content goes on as written
+      } else {
+        result.append(kTabs.substr(0, tabs + 1));
+        at = cr + 1;
+      }
+    }
+    result += "\r\n";
+  }
+  return result;
 }
 
 }  // namespace
@@ -347,30 +455,13 @@ int CountLeadingTabs(std::string_view line) {
 
 std::string ArrangeSource(std::string_view text, std::string_view checkFinishTags,
                           const std::vector<std::string>& unformattedTags, ArrangeStyle style) {
-  std::vector<std::string> lines = Arranger(checkFinishTags, unformattedTags, style).Tokenise(text);
+  Layout layout;
+  layout.text.reserve(text.size() + text.size() / 8);
+  Tokeniser(checkFinishTags, unformattedTags, style, layout).Run(text);
+  LineList lines(layout);
   if (style == ArrangeStyle::Smart || style == ArrangeStyle::Compact) SmartPass(lines);
   if (style == ArrangeStyle::Compact) CompactPass(lines, unformattedTags);
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-
-  std::string result;
-  result.reserve(text.size() + text.size() / 4);
-  for (const std::string& line : lines) {
-    const std::size_t tabs = Tabs(line);
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] != '\r') {
-        result += line[i];
-      } else if (i + 1 < line.size() && line[i + 1] == '\n') {
-        result += kRawBreak;  // unformatted content goes on as written
-        ++i;
-      } else {
-        result += "\r\n";
-        result.append(tabs + 1, '\t');
-      }
-    }
-    result += "\r\n";
-  }
-  if (result.starts_with("\r\n")) result.erase(0, 2);
-  return result;
+  return WriteLines(lines, layout);
 }
 
 }  // namespace tavel

@@ -7,25 +7,40 @@
 
 namespace tavel {
 
-std::string GetTagName(std::string_view text, bool lastTag) {
+std::string_view TagNameView(std::string_view text, bool lastTag) {
   if (lastTag) {
     const std::size_t open = text.rfind('<');
     if (open != std::string_view::npos) text.remove_prefix(open + 1);
   } else if (text.starts_with('<')) {
     text.remove_prefix(1);
   }
-  text = platform::TagNameOf(text);
-  return std::string(text.substr(0, text.find('>')));
+  // Up to the first blank, then up to the first ">": the first of either.
+  std::size_t end = 0;
+  while (end < text.size() && !platform::IsTagBlank(text[end]) && text[end] != '>') ++end;
+  return text.substr(0, end);
 }
+
+std::string GetTagName(std::string_view text, bool lastTag) { return std::string(TagNameView(text, lastTag)); }
+
+namespace {
+
+// name is stored lower-cased; text is compared a byte at a time, without a
+// lower-cased copy.
+bool StartsWithLower(std::string_view text, std::string_view name) {
+  if (text.size() < name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (platform::LowerAnsiChar(text[i]) != name[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool IsStyleTag(std::string_view text, const std::vector<std::string>& unformattedTags) {
   for (const std::string& name : unformattedTags) {
     if (name.empty()) continue;
-    if (platform::LowerAnsi(text.substr(0, name.size())) == name) return true;
-    if (text.size() > name.size() && text.front() == '/' &&
-        platform::LowerAnsi(text.substr(1, name.size())) == name) {
-      return true;
-    }
+    if (StartsWithLower(text, name)) return true;
+    if (text.size() > name.size() && text.front() == '/' && StartsWithLower(text.substr(1), name)) return true;
   }
   return false;
 }

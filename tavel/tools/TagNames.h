@@ -17,6 +17,9 @@ namespace tavel {
 // the first ">".
 std::string GetTagName(std::string_view text, bool lastTag);
 
+// The same name as a view into text, for scans that read one per line.
+std::string_view TagNameView(std::string_view text, bool lastTag);
+
 // True when text, what follows a "<", opens or closes one of the unformatted
 // tags (stored lower-cased): it begins, in any case, with a name of the list
 // or with "/" and that name. A prefix test: "pre" also matches "preview>".
