@@ -60,6 +60,12 @@ std::string_view TagNameOf(std::string_view content) {
 }
 
 std::size_t FindOutsideValues(std::string_view text, std::size_t from, std::string_view stops) {
+  // One stop, as a tag's ">", is the common case on every tag of a page:
+  // compared directly rather than searched for in stops.
+  if (stops.size() == 1) {
+    const char stop = stops.front();
+    return WalkOutsideValues(text, from, [&](std::size_t i) { return text[i] == stop; });
+  }
   return WalkOutsideValues(text, from,
                            [&](std::size_t i) { return stops.find(text[i]) != std::string_view::npos; });
 }

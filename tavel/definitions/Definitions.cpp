@@ -118,6 +118,7 @@ bool NameListContains(std::string_view list, std::string_view name) {
 }
 
 NameSet::NameSet(std::string_view list) {
+  for (std::size_t c = 0; c < upper_.size(); ++c) upper_[c] = platform::UpperAnsiChar(static_cast<char>(c));
   std::size_t start = list.find('\0');
   while (start != std::string_view::npos) {
     const std::size_t end = list.find('\0', start + 1);
@@ -125,21 +126,36 @@ NameSet::NameSet(std::string_view list) {
     const std::string_view name = list.substr(start + 1, end - start - 1);
     // A look-up upper-cases the name it is given, so a listed name with a
     // lower-case letter never matches; leaving it out keeps that true.
-    if (platform::UpperAnsi(name) == name) names_.insert(name);
+    if (name.empty()) {
+      empty_ = true;
+    } else if (platform::UpperAnsi(name) == name) {
+      names_.push_back(name);
+    }
     start = end;
   }
+  const auto first = [](std::string_view name) { return static_cast<unsigned char>(name.front()); };
+  std::stable_sort(names_.begin(), names_.end(),
+                   [&](std::string_view a, std::string_view b) { return first(a) < first(b); });
+  std::size_t at = 0;
+  for (std::size_t c = 0; c < 256; ++c) {
+    byFirst_[c] = at;
+    while (at < names_.size() && first(names_[at]) == c) ++at;
+  }
+  byFirst_[256] = at;
 }
 
-std::size_t NameSet::UpperHash::operator()(std::string_view name) const {
-  std::size_t hash = 14695981039346656037ull;
-  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(platform::UpperAnsiChar(c))) * 1099511628211ull;
-  return hash;
+bool NameSet::Contains(std::string_view name) const {
+  if (name.empty()) return empty_;
+  const auto upper = [&](char c) { return upper_[static_cast<unsigned char>(c)]; };
+  const auto first = static_cast<unsigned char>(upper(name.front()));
+  for (std::size_t i = byFirst_[first]; i < byFirst_[first + 1]; ++i) {
+    const std::string_view entry = names_[i];
+    if (entry.size() == name.size() && std::equal(entry.begin() + 1, entry.end(), name.begin() + 1,
+                                                  [&](char stored, char asked) { return stored == upper(asked); })) {
+      return true;
+    }
+  }
+  return false;
 }
-
-bool NameSet::UpperEqual::operator()(std::string_view a, std::string_view b) const {
-  return platform::EqualUpperAnsi(a, b);
-}
-
-bool NameSet::Contains(std::string_view name) const { return names_.contains(name); }
 
 }  // namespace tavel

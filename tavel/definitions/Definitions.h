@@ -11,9 +11,9 @@
 // section is found by its own scan from the top of the file, so sections may
 // stand in any order and only the first copy of a header counts.
 
+#include <array>
 #include <cstddef>
 #include <string>
-#include <unordered_set>
 #include <string_view>
 #include <vector>
 
@@ -71,14 +71,13 @@ class NameSet {
   bool Contains(std::string_view name) const;
 
  private:
-  // Hashes and compares the upper-cased letters in place.
-  struct UpperHash {
-    std::size_t operator()(std::string_view name) const;
-  };
-  struct UpperEqual {
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-  std::unordered_set<std::string_view, UpperHash, UpperEqual> names_;
+  // The names grouped by their first byte: byFirst_[c] up to byFirst_[c + 1]
+  // are those that begin with c. A look-up upper-cases one byte to find its
+  // few candidates and compares their lengths before any letter.
+  std::vector<std::string_view> names_;
+  std::array<std::size_t, 257> byFirst_{};
+  std::array<char, 256> upper_{};  // each byte upper-cased, looked up in place
+  bool empty_ = false;  // the list holds an empty name
 };
 
 }  // namespace tavel

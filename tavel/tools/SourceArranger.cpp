@@ -1,8 +1,13 @@
 #include "tavel/tools/SourceArranger.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/CodePage.h"
 #include "platform/TagSyntax.h"
@@ -31,7 +36,27 @@ constexpr std::uint8_t kJoined = 0xFF;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsTabOrBreak(char c) { return c == '\t' || c == '\r' || c == '\n'; }
+
+// Where the first of kStops stands in text from `from` on; text.size() when
+// none does. Most of a page holds no TAB or line break for many bytes, so
+// the search goes sixteen bytes at a time where the processor allows.
+template <char... kStops>
+std::size_t FindFirst(std::string_view text, std::size_t from) {
+  std::size_t i = from;
+#if defined(__SSE2__)
+  while (i + 16 <= text.size()) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kStops)))), ...);
+    if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits))) {
+      return i + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+    i += 16;
+  }
+#endif
+  while (i < text.size() && ((text[i] != kStops) && ...)) ++i;
+  return i;
+}
 
 // The length of the line break at text[at], 0 when there is none.
 std::size_t BreakLength(std::string_view text, std::size_t at) {
@@ -52,11 +77,61 @@ struct Layout {
   std::size_t tagBreaks = 0;  // the lone CRs
 };
 
+// Where the tokeniser puts the lines: into a layout that the passes then
+// rearrange,
+class LayoutSink {
+ public:
+  explicit LayoutSink(Layout& layout) : layout_(layout) {}
+  std::string& Text() { return layout_.text; }
+  void NewLine(int tabs) {
+    layout_.begins.push_back(layout_.text.size());
+    layout_.tabs.push_back(static_cast<std::uint8_t>(tabs));
+  }
+  void TagBreak() {
+    layout_.text += '\r';
+    ++layout_.tagBreaks;
+  }
+
+ private:
+  Layout& layout_;
+};
+
+// or, when no pass runs, straight into the arranged page: each line with
+// its TABs and CR LF, a line break of a tag indented one TAB deeper.
+class PageSink {
+ public:
+  explicit PageSink(std::size_t expected) { page_.reserve(expected); }
+  std::string& Text() { return page_; }
+  void NewLine(int tabs) {
+    // The first line can be empty; then it writes nothing, not even its end.
+    if (!page_.empty()) page_ += "\r\n";
+    page_.append(kTabs.substr(0, static_cast<std::size_t>(tabs)));
+    tabs_ = static_cast<std::size_t>(tabs);
+  }
+  void TagBreak() {
+    page_ += "\r\n";
+    page_.append(kTabs.substr(0, tabs_ + 1));
+  }
+  std::string Finish() {
+    if (!page_.empty()) page_ += "\r\n";
+    return std::move(page_);
+  }
+
+ private:
+  std::string page_;
+  std::size_t tabs_ = 0;
+};
+
+template <typename Sink>
 class Tokeniser {
  public:
   Tokeniser(std::string_view checkFinishTags, const std::vector<std::string>& unformattedTags, ArrangeStyle style,
-            Layout& layout)
-      : blocks_(checkFinishTags), unformatted_(unformattedTags), style_(style), out_(layout) {}
+            Sink& sink)
+      : blocks_(checkFinishTags), unformatted_(unformattedTags), style_(style), out_(sink) {
+    for (const std::string& name : unformattedTags) {
+      if (name.size() < 64) unformattedLengths_ |= std::uint64_t{1} << name.size();
+    }
+  }
 
   void Run(std::string_view text) {
     std::size_t pos = 0;
@@ -81,8 +156,7 @@ class Tokeniser {
 
  private:
   void NewLine() {
-    out_.begins.push_back(out_.text.size());
-    out_.tabs.push_back(static_cast<std::uint8_t>(std::min(indent_, kMaxIndentTabs)));
+    out_.NewLine(std::min(indent_, kMaxIndentTabs));
     pendingSpace_ = false;
     lastInline_ = false;
   }
@@ -91,11 +165,10 @@ class Tokeniser {
   // between words, or between a word and an inline tag, one space stays.
   // Spaces are never removed, so a run of them is copied as it stands.
   void AppendText(std::string_view piece) {
-    std::string& out = out_.text;
+    std::string& out = out_.Text();
     std::size_t i = 0;
     while (i < piece.size()) {
-      std::size_t stop = i;
-      while (stop < piece.size() && !IsTabOrBreak(piece[stop])) ++stop;
+      const std::size_t stop = FindFirst<'\t', '\r', '\n'>(piece, i);
       out.append(piece, i, stop - i);
       if (stop == piece.size()) break;
       // The blank run around the TAB or line break: the spaces before it
@@ -125,16 +198,14 @@ class Tokeniser {
   // A tag or comment as it goes into a line: every line break becomes a
   // lone CR and the TABs after it are dropped (the output indents again).
   void AppendTagText(std::string_view tag) {
-    std::string& out = out_.text;
+    std::string& out = out_.Text();
     out += '<';
     std::size_t i = 0;
     while (i < tag.size()) {
-      std::size_t stop = i;
-      while (stop < tag.size() && tag[stop] != '\r' && tag[stop] != '\n') ++stop;
+      const std::size_t stop = FindFirst<'\r', '\n'>(tag, i);
       out.append(tag, i, stop - i);
       if (stop == tag.size()) break;
-      out += '\r';
-      ++out_.tagBreaks;
+      out_.TagBreak();
       i = stop + BreakLength(tag, stop);
       while (i < tag.size() && tag[i] == '\t') ++i;
     }
@@ -143,11 +214,10 @@ class Tokeniser {
   // Unformatted content as it goes into a line: every line break becomes
   // CR LF, everything else stays as written.
   void AppendRawText(std::string_view text) {
-    std::string& out = out_.text;
+    std::string& out = out_.Text();
     std::size_t i = 0;
     while (i < text.size()) {
-      std::size_t stop = i;
-      while (stop < text.size() && text[stop] != '\r' && text[stop] != '\n') ++stop;
+      const std::size_t stop = FindFirst<'\r', '\n'>(text, i);
       out.append(text, i, stop - i);
       if (stop == text.size()) break;
       out += "\r\n";
@@ -179,7 +249,7 @@ class Tokeniser {
     const bool block = !comment && blocks_.Contains(closing ? name.substr(1) : name);
     // Only the exact name opens unformatted content: <preview> and <pre/>
     // are other tags.
-    const bool unformatted = !comment && !closing && IsUnformattedName(name, unformatted_);
+    const bool unformatted = !comment && !closing && MayBeUnformatted(name) && IsUnformattedName(name, unformatted_);
 
     bool startsLine;
     if (closing) {
@@ -187,7 +257,7 @@ class Tokeniser {
     } else {
       startsLine = block || style_ == ArrangeStyle::Detail || unformatted;
     }
-    if (pendingSpace_ && !startsLine && !block) out_.text += ' ';
+    if (pendingSpace_ && !startsLine && !block) out_.Text() += ' ';
     pendingSpace_ = false;
 
     if (closing) {
@@ -227,10 +297,16 @@ class Tokeniser {
     return next;
   }
 
+  // Most tags have a length no unformatted name has.
+  bool MayBeUnformatted(std::string_view name) const {
+    return name.size() >= 64 || (unformattedLengths_ >> name.size() & 1) != 0;
+  }
+
   NameSet blocks_;
   const std::vector<std::string>& unformatted_;
+  std::uint64_t unformattedLengths_ = 0;
   ArrangeStyle style_;
-  Layout& out_;
+  Sink& out_;
   int indent_ = 0;
   bool blockJustOpened_ = false;
   bool blockClosed_ = false;
@@ -455,9 +531,15 @@ int CountLeadingTabs(std::string_view line) {
 
 std::string ArrangeSource(std::string_view text, std::string_view checkFinishTags,
                           const std::vector<std::string>& unformattedTags, ArrangeStyle style) {
+  if (style == ArrangeStyle::Detail || style == ArrangeStyle::Standard) {
+    PageSink page(text.size() + text.size() / 4);
+    Tokeniser(checkFinishTags, unformattedTags, style, page).Run(text);
+    return page.Finish();
+  }
   Layout layout;
   layout.text.reserve(text.size() + text.size() / 8);
-  Tokeniser(checkFinishTags, unformattedTags, style, layout).Run(text);
+  LayoutSink sink(layout);
+  Tokeniser(checkFinishTags, unformattedTags, style, sink).Run(text);
   LineList lines(layout);
   if (style == ArrangeStyle::Smart || style == ArrangeStyle::Compact) SmartPass(lines);
   if (style == ArrangeStyle::Compact) CompactPass(lines, unformattedTags);
