@@ -330,10 +330,11 @@ class LineList {
       next_[i] = i + 1 == count ? kNone : i + 1;
     }
     live_ = count;
+    last_ = count - 1;
   }
 
   std::size_t Size() const { return live_; }
-  std::size_t Last() const { return layout_.begins.size() - 1; }  // never joined: nothing follows it
+  std::size_t Last() const { return last_; }
   std::size_t Prev(std::size_t line) const { return prev_[line]; }
   std::size_t Next(std::size_t line) const { return next_[line]; }
   int Tabs(std::size_t line) const { return tabs_[line]; }
@@ -346,7 +347,11 @@ class LineList {
   // The line joins the one before it.
   void Join(std::size_t line) {
     next_[prev_[line]] = next_[line];
-    if (next_[line] != kNone) prev_[next_[line]] = prev_[line];
+    if (next_[line] != kNone) {
+      prev_[next_[line]] = prev_[line];
+    } else {
+      last_ = prev_[line];
+    }
     tabs_[line] = kJoined;
     --live_;
   }
@@ -371,6 +376,7 @@ class LineList {
   std::vector<std::size_t> prev_;
   std::vector<std::size_t> next_;
   std::size_t live_ = 0;
+  std::size_t last_ = 0;
 };
 
 // content without its first byte: the passes compare names one byte past

@@ -511,6 +511,49 @@ TEST(SourceArrangerReference, RandomTagSoups) {
   }
 }
 
+// Nested elements, most with a single child, which is what the Smart and
+// Compact passes join; end tags left out now and then, line breaks and
+// TABs between tags, and now and then nesting deeper than lines indent.
+std::string RandomNesting(std::mt19937& random) {
+  static const char* const kNames[] = {"div", "DIV", "p", "td", "tr", "table", "ul", "li", "b", "span", "pre", "html"};
+  static const char* const kGaps[] = {"", "", "", "\r\n", "\n\t", " ", "\r\n\t\t", "\r"};
+  const auto gap = [&] { return std::string(kGaps[random() % std::size(kGaps)]); };
+  std::string text;
+  std::vector<std::string> open;
+  const std::size_t deep = random() % 8 == 0 ? 90 : 8;
+  const int steps = static_cast<int>(random() % 200);
+  for (int i = 0; i < steps; ++i) {
+    const unsigned what = random() % 10;
+    if (what < 4 && open.size() < deep) {
+      const std::string name = kNames[random() % std::size(kNames)];
+      text += "<" + name + (random() % 4 == 0 ? " class=x>" : ">") + gap();
+      open.push_back(name);
+    } else if (what < 8 && !open.empty()) {
+      if (random() % 8 != 0) text += "</" + open.back() + ">";
+      text += gap();
+      open.pop_back();
+    } else {
+      text += random() % 2 ? "x" : "some words";
+      text += gap();
+    }
+  }
+  while (!open.empty() && random() % 4 != 0) {
+    text += "</" + open.back() + ">" + gap();
+    open.pop_back();
+  }
+  return text;
+}
+
+TEST(SourceArrangerReference, RandomNestedPages) {
+  const auto& defs = Shipped();
+  std::mt19937 random(5);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = RandomNesting(random);
+    ExpectSameAsReference(text, defs.CheckFinishTags, defs.UnformattedTags, text);
+    if (HasFatalFailure()) return;
+  }
+}
+
 std::string Repeat(std::string_view piece, std::size_t times) {
   std::string text;
   for (std::size_t i = 0; i < times; ++i) text += piece;
