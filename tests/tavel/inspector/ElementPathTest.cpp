@@ -298,9 +298,11 @@ TEST(ElementPath, FixingEqualsRepeatedPassesOnRealPages) {
   // The bench corpus (bench/corpus.sh) when it has been built.
   const char* corpus = std::getenv("TAVELLINE_BENCH_CORPUS");
   const std::filesystem::path corpusDir = corpus != nullptr ? corpus : TAVELLINE_BENCH_CORPUS;
-  if (std::filesystem::is_directory(corpusDir / "pages")) {
-    for (const auto& entry : std::filesystem::directory_iterator(corpusDir / "pages")) pages.push_back(entry.path());
-    pages.push_back(corpusDir / "page-10mb.htm");
+  for (const auto& folder : {corpusDir, corpusDir / "pages"}) {
+    if (!std::filesystem::is_directory(folder)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.is_regular_file()) pages.push_back(entry.path());
+    }
   }
   for (const auto& page : pages) {
     std::ifstream in(page, std::ios::binary);
