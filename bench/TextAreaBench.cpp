@@ -1,17 +1,29 @@
-// What typing costs in the real text area on a 50 MB page, with and without
-// syntax colours: a key press in the middle of the page and the repaint
-// that follows it (the lexer styles what changed up to the end of the view).
-// Also the one-time cost of the first view of the page's end, which the
-// lexer must have styled up to there. Runs on the offscreen platform.
+// What the real text area costs on big pages, on the offscreen platform:
+// a key press in the middle of a 50 MB page and the repaint that follows
+// it (the lexer styles what changed up to the end of the view), with and
+// without syntax colours; the one-time cost of the first view of the
+// page's end, which the lexer must have styled up to there; and, on the
+// real-page corpus (10 MB and 50 MB), a key press at the end, a load, a
+// save, each whole-text command's replacement and its undo, and the memory
+// a session of edits keeps for undo.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+
 #include "bench/BenchPages.h"
 #include "platform/ByteTextArea.h"
+#include "platform/FileIO.h"
 #include "platform/SourceDecorations.h"
+#include "tavel/definitions/Definitions.h"
+#include "tavel/inspector/ElementPath.h"
+#include "tavel/tools/SourceArranger.h"
 
 namespace {
 
@@ -67,6 +79,185 @@ void FirstViewOfTheEnd(benchmark::State& state) {
   state.SetLabel(state.range(0) ? "colours on" : "colours off");
 }
 BENCHMARK(FirstViewOfTheEnd)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The corpus page of range(0) MB: page-10mb.htm or page-50mb.htm.
+const std::string& CorpusPage(long megabytes) {
+  static std::map<long, std::string> pages;
+  auto& page = pages[megabytes];
+  if (page.empty()) {
+    page = bench::CorpusPage(megabytes == 10 ? "page-10mb.htm" : "page-50mb.htm",
+                             static_cast<std::size_t>(megabytes) << 20);
+  }
+  return page;
+}
+
+const tavel::DefinitionTables& Shipped() {
+  static const tavel::DefinitionTables tables = [] {
+    tavel::DefinitionTables loaded;
+    if (!tavel::LoadDefinitions(TAVELLINE_DATA "/tavel/tavel.def", &loaded)) std::abort();
+    return loaded;
+  }();
+  return tables;
+}
+
+// The text area as the programs show it: colours and line numbers on.
+struct CorpusArea {
+  explicit CorpusArea(const std::string& page) {
+    area.resize(900, 700);
+    area.show();
+    decorations.SetSyntaxColours(true);
+    decorations.SetLineNumbers(true);
+    area.LoadBytes(page);
+  }
+  platform::ByteTextArea area;
+  platform::SourceDecorations decorations{&area, "bench"};
+};
+
+void TypeKey(platform::ByteTextArea& area, Qt::Key key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(&area, &press);
+}
+
+// One key press at the very end of the page, until painted.
+void KeystrokeAtEnd(benchmark::State& state) {
+  const std::string& page = CorpusPage(state.range(0));
+  CorpusArea a(page);
+  a.area.SetSelection(static_cast<long>(page.size()), 0);
+  a.area.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+  Paint(a.area);
+  for (auto _ : state) {
+    TypeKey(a.area, Qt::Key_X, QStringLiteral("x"));
+    Paint(a.area);
+  }
+}
+BENCHMARK(KeystrokeAtEnd)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// LoadBytes into a fresh, shown text area (the first load of a window) and
+// into one that held the page already (a reload). range(1): 0 fresh, 1 reload.
+void Load(benchmark::State& state) {
+  const std::string& page = CorpusPage(state.range(0));
+  const bool reload = state.range(1) != 0;
+  std::unique_ptr<CorpusArea> a;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!reload || !a) {
+      a.reset();
+      a = std::make_unique<CorpusArea>(std::string());
+    }
+    if (reload) a->area.LoadBytes(page);
+    state.ResumeTiming();
+    a->area.LoadBytes(page);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(Load)->ArgsProduct({{10, 50}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The whole open: reading the file and filling a fresh text area with it.
+void ReadAndLoad(benchmark::State& state) {
+  const std::string& page = CorpusPage(state.range(0));
+  const std::string path = "/tmp/tavelline-bench-load.htm";
+  std::ofstream(path, std::ios::binary).write(page.data(), static_cast<std::streamsize>(page.size()));
+  std::unique_ptr<CorpusArea> a;
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.reset();
+    a = std::make_unique<CorpusArea>(std::string());
+    state.ResumeTiming();
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, &bytes)) state.SkipWithError("read failed");
+    a->area.LoadBytes(bytes);
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(ReadAndLoad)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// Save as the programs do it: the text area's bytes written atomically
+// (which includes forcing them to disk).
+void Save(benchmark::State& state) {
+  const std::string& page = CorpusPage(state.range(0));
+  const std::string path = "/tmp/tavelline-bench-save.htm";
+  CorpusArea a(page);
+  for (auto _ : state) {
+    if (!platform::WriteFileAtomic(path, a.area.BytesView())) state.SkipWithError("save failed");
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(Save)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The replacement a whole-text command makes in the text area (the
+// command's own work is done beforehand), and its undo. range(1): 0 check
+// (F8), 1 check and fix (F9), 2-5 the four arrange styles.
+std::string CommandResult(const std::string& page, long command) {
+  const auto& defs = Shipped();
+  if (command < 2) return tavel::CheckElements(page, defs.CheckFinishTags, command == 1).text;
+  return tavel::ArrangeSource(page, defs.CheckFinishTags, defs.UnformattedTags,
+                              static_cast<tavel::ArrangeStyle>(command - 2));
+}
+
+// Each round starts from the page freshly loaded; only the replacement,
+// or only its undo, is timed.
+void Replacement(benchmark::State& state) {
+  const std::string& page = CorpusPage(state.range(0));
+  const std::string result = CommandResult(page, state.range(1));
+  CorpusArea a(page);
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.area.LoadBytes(page);
+    state.ResumeTiming();
+    a.area.ReplaceBytes(result);
+  }
+}
+BENCHMARK(Replacement)
+    ->ArgsProduct({{10, 50}, {0, 1, 2, 3, 4, 5}})
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
+void UndoReplacement(benchmark::State& state) {
+  const std::string& page = CorpusPage(state.range(0));
+  const std::string result = CommandResult(page, state.range(1));
+  CorpusArea a(page);
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.area.LoadBytes(page);
+    a.area.ReplaceBytes(result);
+    state.ResumeTiming();
+    a.area.undo();
+  }
+}
+BENCHMARK(UndoReplacement)->ArgsProduct({{10, 50}, {1, 2}})->Iterations(8)->Unit(benchmark::kMillisecond);
+
+long StatusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+  }
+  return -1;
+}
+
+// What a session keeps: the page loaded, a hundred keys typed at its end,
+// F8, F9 and the four arranges, each on the text as the one before left
+// it, all kept for undo. Peak and current RSS in MiB, the bench's own copy
+// of the page included; run it alone (--benchmark_filter=Memory) for a
+// true peak.
+void Memory(benchmark::State& state) {
+  const std::string& page = CorpusPage(state.range(0));
+  for (auto _ : state) {
+    CorpusArea a(page);
+    a.area.SetSelection(static_cast<long>(page.size()), 0);
+    for (int key = 0; key < 100; ++key) {
+      TypeKey(a.area, Qt::Key_X, QStringLiteral("x"));
+      Paint(a.area);
+    }
+    for (long command = 0; command < 6; ++command) {
+      a.area.ReplaceBytes(CommandResult(a.area.Bytes(), command));
+      Paint(a.area);
+    }
+    state.counters["peak_MiB"] = static_cast<double>(StatusKiB("VmHWM:")) / 1024;
+    state.counters["current_MiB"] = static_cast<double>(StatusKiB("VmRSS:")) / 1024;
+  }
+}
+BENCHMARK(Memory)->Arg(10)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,7 +14,9 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include "platform/ChangedSpan.h"
 #include "platform/QtText.h"
+#include "platform/TextAreaAccessible.h"
 
 namespace platform {
 namespace {
@@ -36,27 +38,90 @@ ByteTextArea::ByteTextArea(QWidget* parent) : QsciScintilla(parent) {
   // Arranged pages indent with a TAB per level; four columns keep deep
   // nesting on screen.
   setTabWidth(4);
-  connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int position, int type) {
-    if ((type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) == 0) return;
-    if (lowestChange_ < 0 || position < lowestChange_) lowestChange_ = position;
+
+  InstallTextAreaAccessible();
+  // Only the notices before a change: the editor's accessibility hooks act
+  // on the ones after it, with the text, and they would walk the page.
+  SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &ByteTextArea::NoteComingEdit);
+  // Edits made through SendScintilla by others are reported before the
+  // next repaint at the latest.
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+    ReportEdits();
+    if (updated & SC_UPDATE_SELECTION) ReportCaretToReader(this);
   });
+}
+
+// The notice before a change carries the offset where bytes are about to
+// be inserted or removed.
+void ByteTextArea::NoteComingEdit(int position) {
+  if (lowestChange_ < 0 || position < lowestChange_) lowestChange_ = position;
+  if (editPending_) return;
+  editPending_ = true;
+  linesBeforeEdit_ = SendScintilla(SCI_GETLINECOUNT);
+}
+
+void ByteTextArea::ReportEdits() {
+  if (!editPending_) return;
+  editPending_ = false;
+  emit textChanged();
+  if (SendScintilla(SCI_GETLINECOUNT) != linesBeforeEdit_) emit linesChanged();
+  ReportCaretToReader(this);
+}
+
+bool ByteTextArea::event(QEvent* event) {
+  const bool handled = QsciScintilla::event(event);
+  ReportEdits();
+  return handled;
+}
+
+bool ByteTextArea::viewportEvent(QEvent* event) {
+  const bool handled = QsciScintilla::viewportEvent(event);
+  ReportEdits();
+  return handled;
+}
+
+void ByteTextArea::undo() {
+  QsciScintilla::undo();
+  ReportEdits();
+}
+
+void ByteTextArea::redo() {
+  QsciScintilla::redo();
+  ReportEdits();
 }
 
 long ByteTextArea::TakeLowestChange() { return std::exchange(lowestChange_, -1L); }
 
 void ByteTextArea::LoadBytes(std::string_view bytes) {
+  SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
   SendScintilla(SCI_CLEARALL);
+  // Room for the page and for some typing, so that neither the load nor the
+  // first keys grow the buffer by copying it.
+  const std::size_t room = bytes.size() + std::min<std::size_t>(bytes.size() / 16 + 4096, std::size_t{1} << 20);
+  SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(room));
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+  SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_SETSAVEPOINT);
   SendScintilla(SCI_GOTOPOS, 0);
+  ReportEdits();
 }
 
 void ByteTextArea::ReplaceBytes(std::string_view bytes) {
-  SendScintilla(SCI_BEGINUNDOACTION);
-  SendScintilla(SCI_CLEARALL);
-  SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
-  SendScintilla(SCI_ENDUNDOACTION);
+  const std::string_view current = BytesView();
+  platform::SpanChange span = DifferingSpan(current, bytes);
+  // Writing the same text back still counts as an edit: its first
+  // character is replaced by itself.
+  if (span.removed == 0 && span.inserted == 0 && !current.empty()) {
+    span.start = 0;
+    span.removed = span.inserted = static_cast<std::size_t>(SendScintilla(SCI_POSITIONAFTER, 0L));
+  }
+  if (span.removed > 0 || span.inserted > 0) {
+    ReplaceRange(static_cast<long>(span.start), static_cast<long>(span.removed), bytes.substr(span.start, span.inserted));
+  }
+  SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
+  SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL);
 }
 
 void ByteTextArea::ReplaceRange(long start, long length, std::string_view bytes) {
@@ -64,6 +129,7 @@ void ByteTextArea::ReplaceRange(long start, long length, std::string_view bytes)
   SendScintilla(SCI_SETTARGETRANGE, start, start + length);
   SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
   SendScintilla(SCI_ENDUNDOACTION);
+  ReportEdits();
 }
 
 std::string ByteTextArea::Bytes() const { return std::string(BytesView()); }
@@ -112,6 +178,7 @@ void ByteTextArea::InsertTyped(const QString& text) {
   SendScintilla(SCI_BEGINUNDOACTION);
   SendScintilla(SCI_REPLACESEL, static_cast<unsigned long>(0), bytes.c_str());
   SendScintilla(SCI_ENDUNDOACTION);
+  ReportEdits();
 }
 
 // The editor draws its 8-bit text as Latin-1, so 0x80-0x9F would show as

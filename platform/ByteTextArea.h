@@ -11,6 +11,13 @@
 // an input method is written in the document's encoding, a character it
 // cannot hold as a numeric character reference. Each program derives its
 // own control from it for the events it needs.
+//
+// A key press costs the same on any size of page: the editor is told of
+// coming changes only (not of their text, which its accessibility hooks
+// would copy and place by counting every character before them), and
+// textChanged and linesChanged are emitted once the edit is done, at the
+// end of the event, of the undo or redo, or of the method that made it.
+// Screen readers get the cheap interface of TextAreaAccessible.h.
 
 #include <Qsci/qsciscintilla.h>
 
@@ -30,10 +37,15 @@ class ByteTextArea : public QsciScintilla {
   explicit ByteTextArea(QWidget* parent = nullptr);
 
   // Replaces the whole text with bytes and starts a new undo history (a
-  // load). The caret goes to the start.
+  // load). The caret goes to the start. The editor's buffer is sized once
+  // for the page, and nothing of it is recorded for undo.
   virtual void LoadBytes(std::string_view bytes);
 
-  // Replaces the whole text with bytes as one undo step (a program edit).
+  // Makes bytes the whole text as one undo step (a program edit): only the
+  // span that differs is replaced, so the edit and its undo grow with the
+  // change. Like a whole replacement, it counts as an edit even when
+  // nothing differs (unless the page is empty), and leaves the caret at the
+  // start and the first line at the top.
   void ReplaceBytes(std::string_view bytes);
 
   // Replaces length bytes at start with bytes as one undo step, keeping the
@@ -42,6 +54,12 @@ class ByteTextArea : public QsciScintilla {
 
   // The whole text, byte for byte.
   std::string Bytes() const;
+
+  // Emits textChanged, and linesChanged when the number of lines changed,
+  // for edits made since the last report. Every event of the text area,
+  // undo, redo and this class's editing methods report on their own; code
+  // that edits through SendScintilla calls this when it is done.
+  void ReportEdits();
 
   // The caret as a byte offset, and the selection's start and length.
   // SetSelection moves an end that falls inside a multi-byte character to
@@ -73,7 +91,12 @@ class ByteTextArea : public QsciScintilla {
   // that keep checkpoints of the text learn from it what to drop.
   long TakeLowestChange();
 
+  void undo() override;
+  void redo() override;
+
  protected:
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -82,9 +105,12 @@ class ByteTextArea : public QsciScintilla {
 
  private:
   long CharacterStartAt(long pos) const;
+  void NoteComingEdit(int position);
 
   Encoding encoding_ = Encoding::Western;
   long lowestChange_ = -1;
+  bool editPending_ = false;
+  long linesBeforeEdit_ = 0;
 };
 
 }  // namespace platform

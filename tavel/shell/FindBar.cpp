@@ -269,6 +269,7 @@ void FindBar::ReplaceOne() {
     editor_->SendScintilla(Sci::SCI_BEGINUNDOACTION);
     const long written = editor_->SendScintilla(message, replacement.size(), replacement.data());
     editor_->SendScintilla(Sci::SCI_ENDUNDOACTION);
+    editor_->ReportEdits();
     // The next search starts behind the replacement (backwards: before it).
     editor_->SetSelection(backwards->isChecked() ? start : start + written, 0);
   }
@@ -309,6 +310,7 @@ int FindBar::ReplaceAll() {
     }
   }
   editor_->SendScintilla(Sci::SCI_ENDUNDOACTION);
+  editor_->ReportEdits();
   editor_->SetSelection(std::min(caret, static_cast<long>(editor_->SendScintilla(Sci::SCI_GETLENGTH))), 0);
   if (badPattern) {
     status->setText(BadPatternText());

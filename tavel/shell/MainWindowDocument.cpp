@@ -77,7 +77,7 @@ bool MainWindow::SaveDocument(const std::string& requestedPath) {
   const std::string path = requestedPath.empty() ? currentFile_ : requestedPath;
   std::string reason;
   const BusyCursor busy;
-  if (!platform::WriteFileAtomic(path, tMain->Bytes(), &reason)) {
+  if (!platform::WriteFileAtomic(path, tMain->BytesView(), &reason)) {
     Ask(platform::MessageIcon::Critical, platform::MessageButtons::Ok, 332, WithReason(MessageText(333), reason));
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ChangedSpan.h"
 #include "platform/TagSyntax.h"
 #include "tavel/tools/TagNames.h"
 
@@ -62,14 +63,8 @@ std::string WriteBackTextPieces(std::string_view source, const std::vector<TextP
 }
 
 TextChange ChangedSpan(std::string_view before, std::string_view after) {
-  const std::size_t shorter = std::min(before.size(), after.size());
-  std::size_t start = 0;
-  while (start < shorter && before[start] == after[start]) ++start;
-  std::size_t tail = 0;
-  while (tail < shorter - start && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
-    ++tail;
-  }
-  return {start, before.size() - start - tail, std::string(after.substr(start, after.size() - start - tail))};
+  const platform::SpanChange span = platform::DifferingSpan(before, after);
+  return {span.start, span.removed, std::string(after.substr(span.start, span.inserted))};
 }
 
 }  // namespace tavel

@@ -61,7 +61,7 @@ void MainWindow::ConnectDocumentCommands() {
 
 bool MainWindow::svfile() {
   std::string reason;
-  if (platform::WriteFileAtomic(documentPath_, HTX->Bytes(), &reason)) return true;
+  if (platform::WriteFileAtomic(documentPath_, HTX->BytesView(), &reason)) return true;
   Ask(prompts_, platform::MessageButtons::Ok, "Error saving file\n" + reason);
   return false;
 }

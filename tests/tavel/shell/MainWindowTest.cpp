@@ -2,8 +2,10 @@
 // shortcuts, the refresh timer, the modified state and byte-exact loading.
 
 #include <QAction>
+#include <QClipboard>
 #include <QMimeData>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QMenu>
@@ -14,6 +16,7 @@
 #include <QtTest>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/DesktopEntries.h"
@@ -29,6 +32,7 @@
 #include "tavel/shell/AppPaths.h"
 #include "tavel/resources/StringTable.h"
 #include "tavel/shell/MainWindow.h"
+#include "tavel/shell/FindBar.h"
 #include "tavel/shell/SourceEditorWidget.h"
 
 using platform::MessageAnswer;
@@ -643,6 +647,84 @@ class MainWindowTest : public QObject {
     prompts_.QueueAnswer(MessageAnswer::Yes);
     w->menus.mFMenu[2]->trigger();
     QCOMPARE(w->tMain->Bytes(), std::string("two"));
+  }
+
+  // Every kind of edit makes the page Modified and offers Reload and Save,
+  // by the time it returns, and Save writes exactly what the text shows.
+  void everyEditIsFollowedByModifiedReloadAndSave() {
+    const std::string page = dir_.filePath("edits.htm").toStdString();
+    const struct {
+      const char* name;
+      std::function<void(MainWindow*)> edit;
+    } cases[] = {
+        {"typing", [](MainWindow* w) { QTest::keyClick(w->tMain, 'x'); }},
+        {"paste",
+         [](MainWindow* w) {
+           QApplication::clipboard()->setText(QStringLiteral("pasted\nline"));
+           QTest::keyClick(w->tMain, 'V', Qt::ControlModifier);
+         }},
+        {"undo of an edit saved since",
+         [](MainWindow* w) {
+           QTest::keyClick(w->tMain, 'x');
+           w->menus.mFMenu[4]->trigger();
+           QVERIFY(!w->Modified());
+           QTest::keyClick(w->tMain, 'Z', Qt::ControlModifier);
+         }},
+        {"redo",
+         [](MainWindow* w) {
+           QTest::keyClick(w->tMain, 'x');
+           QTest::keyClick(w->tMain, 'Z', Qt::ControlModifier);
+           w->menus.mFMenu[4]->trigger();
+           QVERIFY(!w->Modified());
+           QTest::keyClick(w->tMain, 'Y', Qt::ControlModifier);
+         }},
+        {"arrange", [](MainWindow* w) { w->menus.mDMenu[7]->trigger(); }},
+        {"check, which changes nothing", [](MainWindow* w) { w->menus.mDMenu[0]->trigger(); }},
+        {"replace all",
+         [](MainWindow* w) {
+           w->findBar->findText->setText("one");
+           w->findBar->replaceText->setText("two");
+           QCOMPARE(w->findBar->ReplaceAll(), 1);
+         }},
+    };
+    for (const auto& c : cases) {
+      WriteFile(page, "<p>one</p>\r\n<p>two\rthree\n");
+      auto w = Start("tavel " + page);
+      QVERIFY(w);
+      w->tMain->SetSelection(3, 0);
+      c.edit(w.get());
+      QVERIFY2(w->Modified(), c.name);
+      QVERIFY2(w->menus.mFMenu[2]->isEnabled() && w->menus.mFMenu[4]->isEnabled(), c.name);
+      w->menus.mFMenu[4]->trigger();
+      QVERIFY2(!w->Modified(), c.name);
+      QVERIFY2(ReadFile(page) == w->tMain->Bytes(), c.name);
+    }
+  }
+
+  // Check, check and fix and each arrange style are one undo step, and
+  // undoing it gives back the exact bytes, line ends and characters alike.
+  void undoOfWholeTextCommandsRestoresTheExactBytes() {
+    const std::string pages[] = {
+        "<html>\r\n<body>\n<p>one\rtwo\r\n<table><tr><td>a\r<td>b\n</table>\r\n</body>\n</html>",
+        "<html><body>\r\n<p>caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\r\n<table><td>\xC3\xBC\xF0\x9F\x98\x80\n"
+        "</table></body></html>\r\n",
+    };
+    const std::string path = dir_.filePath("undo.htm").toStdString();
+    for (const std::string& page : pages) {
+      for (const int item : {0, 1, 7, 8, 9, 10}) {
+        WriteFile(path, page);
+        auto w = Start("tavel " + path);
+        QVERIFY(w);
+        if (item == 1) prompts_.QueueAnswer(MessageAnswer::Ok);  // the fixes are counted
+        w->menus.mDMenu[item]->trigger();
+        QVERIFY(item == 0 || w->tMain->Bytes() != page);
+        w->tMain->undo();
+        QVERIFY2(w->tMain->Bytes() == page, qPrintable(QString::number(item)));
+        QVERIFY(!w->tMain->SendScintilla(QsciScintillaBase::SCI_CANUNDO));
+        w->tMain->redo();
+        QVERIFY(item == 0 || w->tMain->Bytes() != page);
+      }
+    }
   }
 
   void saveWithoutAFileAsksForANameAndCompletesIt() {
