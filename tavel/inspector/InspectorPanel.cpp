@@ -30,6 +30,7 @@
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 
+#include <algorithm>
 #include <cctype>
 
 namespace tavel {
@@ -330,30 +331,54 @@ void InspectorPanel::BuildRelatedTagsMenu(const std::vector<RelatedTag>& related
 }
 
 void InspectorPanel::ShowElementPath(const ElementScan& path) {
+  // Between pauses in typing a long path mostly stays as it was: the rows
+  // up to the first that changed are kept, and only the rest is filled.
+  std::size_t same = 0;
+  if (shownEncoding_ == encoding_) {
+    const std::size_t both = std::min(shownElements_.size(), path.entries.size());
+    while (same < both && shownElements_[same] == path.entries[same].text) ++same;
+  }
+  shownEncoding_ = encoding_;
+  shownElements_.resize(same);
+  shownRows_.resize(static_cast<qsizetype>(same));
+  QStringList added;
+  added.reserve(static_cast<qsizetype>(path.entries.size() - same));
+  for (std::size_t i = same; i < path.entries.size(); ++i) {
+    shownElements_.push_back(path.entries[i].text);
+    added.append(Shown(path.entries[i].text));
+  }
+  shownRows_.append(added);
+
+  OPX->setUpdatesEnabled(false);
+  // A kept row may carry the width given to the last row of a long list.
+  if (sizedRow_ >= 0 && sizedRow_ < static_cast<int>(same)) OPX->item(sizedRow_)->setData(Qt::SizeHintRole, QVariant());
+  sizedRow_ = -1;
+  OPX->model()->removeRows(static_cast<int>(same), OPX->count() - static_cast<int>(same));
+  OPX->addItems(added);
   // A long unclosed page can give tens of thousands of rows. Measuring each
   // row froze the window for a moment at every pause in typing, so a
   // long list takes one row size for all, as high as a row and as wide as
   // the longest text.
-  QStringList rows;
-  rows.reserve(static_cast<qsizetype>(path.entries.size()));
-  qsizetype longest = 0;
-  for (const ElementEntry& entry : path.entries) {
-    rows.append(Shown(entry.text));
-    if (rows.back().size() > rows[longest].size()) longest = rows.size() - 1;
-  }
-  const bool many = rows.size() > kMeasuredElementRows;
-  OPX->setUpdatesEnabled(false);
-  OPX->clear();
+  const bool many = shownRows_.size() > kMeasuredElementRows;
   OPX->setUniformItemSizes(many);
-  OPX->addItems(rows);
   if (many) {
+    qsizetype longest = 0;
+    for (qsizetype row = 1; row < shownRows_.size(); ++row) {
+      if (shownRows_[row].size() > shownRows_[longest].size()) longest = row;
+    }
     // The list sizes every row as its last one, so that row is given the
     // width of the longest text.
-    QListWidgetItem* last = OPX->item(OPX->count() - 1);
-    const int height = OPX->sizeHintForRow(OPX->count() - 1);
-    last->setSizeHint(QSize(OPX->fontMetrics().horizontalAdvance(rows[longest]) + 8, height));
+    sizedRow_ = OPX->count() - 1;
+    QListWidgetItem* last = OPX->item(sizedRow_);
+    const int height = OPX->sizeHintForRow(sizedRow_);
+    last->setSizeHint(QSize(OPX->fontMetrics().horizontalAdvance(shownRows_[longest]) + 8, height));
   }
-  if (path.selectedRow >= 0) OPX->setCurrentRow(path.selectedRow);
+  if (path.selectedRow >= 0) {
+    OPX->setCurrentRow(path.selectedRow);
+    // Refilled, the list brought its selected row into view; kept, it
+    // must be told.
+    OPX->scrollToItem(OPX->item(path.selectedRow));
+  }
   OPX->setUpdatesEnabled(true);
 }
 

@@ -6,6 +6,7 @@
 // them at their designed places, shows what the scanner found, keeps the
 // attribute rows and stores every editor change in the selected row.
 
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -124,6 +125,12 @@ class InspectorPanel : public QWidget {
   int editMode_ = 0;
   bool filling_ = false;       // editors are being filled in code
   bool colorUpdating_ = false;
+  // The element rows shown: their bytes, their text and the encoding they
+  // were shown in; and the row that carries the long list's row size.
+  std::vector<std::string> shownElements_;
+  QStringList shownRows_;
+  platform::Encoding shownEncoding_ = platform::Encoding::Western;
+  int sizedRow_ = -1;
 };
 
 }  // namespace tavel

@@ -26,6 +26,7 @@
 #include "tavel/textview/TextViewWindow.h"
 
 #include <optional>
+#include <utility>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -150,7 +151,7 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
     // Written back even when nothing changed: the check counts as an edit.
     tMain->ReplaceBytes(elements_.text);
   } else {
-    const CaretInspection inspection =
+    CaretInspection inspection =
         InspectAtCaret(text, tMain->SelectionStart(), tMain->SelectionLength(), definitions_, checkpoints_);
     const TagScan& scan = inspection.scan;
     if (scan.found) {
@@ -162,7 +163,7 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
     }
     MarkMatchingTag(inspection.match);
     panel->ShowTag(scan, inspection.related);
-    elements_ = inspection.elements;
+    elements_ = std::move(inspection.elements);
   }
   panel->ShowElementPath(elements_);
   emit TagInspectorRefreshed();

@@ -1,6 +1,7 @@
 // The tag inspector in the main window: what a pause of the caret in a tag
 // shows, the editor per attribute kind, and how an edit reaches its row.
 
+#include "platform/QtText.h"
 #include "platform/ScriptedPrompts.h"
 #include "tavel/inspector/ColorPicker.h"
 #include "tavel/inspector/HexValueBox.h"
@@ -527,6 +528,43 @@ class InspectorPanelTest : public QObject {
     w->RefreshTagInspector(false, false);
     QCOMPARE(opx->count(), 2);
     QVERIFY(!opx->uniformItemSizes());
+  }
+
+  void aRefreshRefillsOnlyTheRowsAfterTheFirstChange() {
+    const std::string first = "<td title=\"caf\xE9\">";
+    std::string text = first;
+    for (int i = 0; i < 3000; ++i) text += "<td>";
+    text += "x";
+    auto w = OpenFixture(text, "x");
+    QVERIFY(w);
+    auto* opx = w->panel->OPX;
+    QCOMPARE(opx->count(), 3001);
+    QCOMPARE(opx->item(0)->text(), platform::Ui(first, platform::Encoding::Western));
+    const auto refreshAtEnd = [&](std::string_view typed) {
+      for (int row = 0; row < opx->count(); ++row) opx->item(row)->setData(Qt::UserRole, row);
+      const long end = static_cast<long>(w->tMain->Bytes().size());
+      w->tMain->ReplaceRange(end, 0, typed);
+      w->tMain->SetSelection(end + static_cast<long>(typed.size()), 0);
+      w->RefreshTagInspector(false, false);
+    };
+    const auto keptRows = [&] {
+      int kept = 0;
+      while (kept < opx->count() && opx->item(kept)->data(Qt::UserRole) == kept) ++kept;
+      return kept;
+    };
+    refreshAtEnd("text");  // the path stays: every row is kept
+    QCOMPARE(keptRows(), 3001);
+    QCOMPARE(opx->currentRow(), 3000);
+    refreshAtEnd("</td></td><p>");  // two rows closed, one opened
+    QCOMPARE(opx->count(), 3000);
+    QCOMPARE(keptRows(), 2999);
+    QCOMPARE(opx->item(2999)->text(), QStringLiteral("<p>"));
+    QCOMPARE(opx->currentRow(), 2999);
+    // Shown in another encoding, every row is shown again.
+    w->panel->SetEncoding(platform::Encoding::Utf8);
+    refreshAtEnd("");
+    QCOMPARE(keptRows(), 0);
+    QCOMPARE(opx->item(0)->text(), platform::Ui(first, platform::Encoding::Utf8));
   }
 
   void shippedDefinitionsGiveEditorsAndHelpOnASamplePage() {
