@@ -61,10 +61,16 @@ std::string_view TagNameOf(std::string_view content) {
 
 std::size_t FindOutsideValues(std::string_view text, std::size_t from, std::string_view stops) {
   // One stop, as a tag's ">", is the common case on every tag of a page:
-  // compared directly rather than searched for in stops.
+  // compared directly rather than searched for in stops. So are the two of
+  // a tag cut short by the next "<".
   if (stops.size() == 1) {
     const char stop = stops.front();
     return WalkOutsideValues(text, from, [&](std::size_t i) { return text[i] == stop; });
+  }
+  if (stops.size() == 2) {
+    return WalkOutsideValues(text, from, [&, first = stops[0], second = stops[1]](std::size_t i) {
+      return text[i] == first || text[i] == second;
+    });
   }
   return WalkOutsideValues(text, from,
                            [&](std::size_t i) { return stops.find(text[i]) != std::string_view::npos; });

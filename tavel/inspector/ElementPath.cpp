@@ -284,6 +284,7 @@ ElementCheckpoints::~ElementCheckpoints() = default;
 void ElementCheckpoints::Clear() {
   states_.assign(1, State{0, kNone, 0});
   nodes_.clear();
+  compactAt_ = spacing_;
 }
 
 void ElementCheckpoints::TextChangedFrom(std::size_t offset) {
@@ -329,10 +330,45 @@ std::int32_t ElementCheckpoints::Run(std::string_view text, std::size_t from, st
       top = static_cast<std::int32_t>(nodes_.size() - 1);
     }
     const std::size_t after = entry.offset + entry.text.size();
-    if (extending && after >= states_.back().at + spacing_) states_.push_back({after, top, nodes_.size()});
+    if (extending && after >= states_.back().at + spacing_) {
+      states_.push_back({after, top, nodes_.size()});
+      if (nodes_.size() >= compactAt_) {
+        Compact();
+        top = states_.back().top;
+      }
+    }
     return true;
   });
   return top;
+}
+
+void ElementCheckpoints::Compact() {
+  std::vector<std::int32_t> moved(nodes_.size(), kNone);
+  constexpr std::int32_t kKept = -2;
+  for (const State& state : states_) {
+    for (std::int32_t node = state.top; node != kNone && moved[node] == kNone; node = nodes_[node].parent) {
+      moved[node] = kKept;
+    }
+  }
+  // Kept nodes move down in order, so each state's entries still come
+  // before the next state's and cutting the stack back still works.
+  std::size_t kept = 0;
+  auto state = states_.begin();
+  for (std::size_t node = 0; node < nodes_.size(); ++node) {
+    for (; state != states_.end() && state->nodes == node; ++state) state->nodes = kept;
+    if (moved[node] == kNone) continue;
+    moved[node] = static_cast<std::int32_t>(kept);
+    nodes_[kept] = nodes_[node];
+    if (nodes_[kept].parent != kNone) nodes_[kept].parent = moved[nodes_[kept].parent];
+    ++kept;
+  }
+  for (; state != states_.end(); ++state) state->nodes = kept;
+  for (State& each : states_) {
+    if (each.top != kNone) each.top = moved[each.top];
+  }
+  nodes_.resize(kept);
+  nodes_.shrink_to_fit();
+  compactAt_ = 2 * kept + spacing_;
 }
 
 ElementScan ElementCheckpoints::PathBeforeCaret(std::string_view text, long caret, std::string_view checkFinishTags) {

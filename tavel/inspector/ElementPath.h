@@ -72,7 +72,8 @@ class NameSet;
 // its offset, and the next scan resumes from the last state before its
 // caret. The states share one stack of path entries that only grows as
 // the scan goes on and is cut back with them, so keeping many costs
-// little even on a deep path. Results equal those of the whole-text
+// little even on a deep path; entries that no state holds any more are
+// dropped from time to time. Results equal those of the whole-text
 // functions above on the same text.
 class ElementCheckpoints {
  public:
@@ -122,6 +123,8 @@ class ElementCheckpoints {
   };
 
   void Use(std::string_view checkFinishTags);
+  // Drops the entries no kept state holds any more: those popped since.
+  void Compact();
   // Scans text[.., limit) from the last state at or before from; returns
   // the path where the scan stopped.
   template <typename Visit>
@@ -132,6 +135,7 @@ class ElementCheckpoints {
   std::unique_ptr<NameSet> tracked_;  // views into list_
   std::vector<Node> nodes_;
   std::vector<State> states_;  // by offset; the first is the text's start
+  std::size_t compactAt_ = 0;  // the stack's size that calls for Compact
 };
 
 }  // namespace tavel
