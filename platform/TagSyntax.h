@@ -96,6 +96,9 @@ class TagFinder {
   // Forgets every point (another page).
   void Clear();
 
+  // Where the last kept point stands (0 without one).
+  std::size_t LastPoint() const { return points_.empty() ? 0 : points_.back(); }
+
  private:
   bool skipComments_;
   std::size_t spacing_;

@@ -1,5 +1,7 @@
 #include "tavel/inspector/CaretInspection.h"
 
+#include <algorithm>
+
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/AttributeWriter.h"
 
@@ -13,6 +15,15 @@ void CaretCheckpoints::TextChangedFrom(std::size_t offset) {
 void CaretCheckpoints::Clear() {
   tags.Clear();
   elements.Clear();
+}
+
+bool CaretCheckpoints::Warm(std::string_view text, std::size_t bytes, std::string_view checkFinishTags) {
+  const std::size_t tagsFrom = tags.LastPoint();
+  const std::size_t elementsFrom = elements.LastState();
+  const std::size_t to = std::min(text.size(), std::min(tagsFrom, elementsFrom) + bytes);
+  tags.Find(text, to);
+  elements.ScanTo(text, to, checkFinishTags);
+  return to < text.size() && (tags.LastPoint() > tagsFrom || elements.LastState() > elementsFrom);
 }
 
 CaretInspection InspectAtCaret(std::string_view text, long selectionStart, long selectionLength,

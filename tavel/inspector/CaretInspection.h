@@ -40,6 +40,13 @@ struct CaretCheckpoints {
   // The text changed from offset on; see ElementCheckpoints.
   void TextChangedFrom(std::size_t offset);
   void Clear();
+
+  // Scans about bytes more of text past the kept states, so that a later
+  // refresh further on finds them there. False when there is nothing more
+  // to scan: the states reach the end, or none was added (a comment or tag
+  // that never ends or the path's cap stops the scans, or the next state
+  // lies further than bytes away).
+  bool Warm(std::string_view text, std::size_t bytes, std::string_view checkFinishTags);
 };
 
 // Inspects text for a selection of selectionLength bytes at selectionStart,

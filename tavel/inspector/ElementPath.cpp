@@ -389,6 +389,14 @@ ElementScan ElementCheckpoints::PathBeforeCaret(std::string_view text, long care
   return result;
 }
 
+void ElementCheckpoints::ScanTo(std::string_view text, std::size_t to, std::string_view checkFinishTags) {
+  Use(checkFinishTags);
+  to = std::min(to, text.size());
+  bool capped = false;
+  Run(text.substr(0, to), to, to, &capped, VisitAll);
+  nodes_.resize(states_.back().nodes);
+}
+
 void ElementCheckpoints::WalkFrom(
     std::string_view text, std::size_t offset, std::string_view checkFinishTags,
     const std::function<bool(const ScannedTag& tag, TagRole role, const ScannedTag* opener)>& visit) {

@@ -98,14 +98,20 @@ class ElementCheckpoints {
   // than the last call's starts over.
   ElementScan PathBeforeCaret(std::string_view text, long caret, std::string_view checkFinishTags);
 
+  // Scans text[.., to) from the last kept state as PathBeforeCaret does,
+  // keeping the states it passes, without building the path.
+  void ScanTo(std::string_view text, std::size_t to, std::string_view checkFinishTags);
+
   // WalkElements(text, checkFinishTags, visit), except that tags ending at
   // or before offset may be left out: the walk starts at the last state
   // before offset. The roles and openers are those of the whole walk.
   void WalkFrom(std::string_view text, std::size_t offset, std::string_view checkFinishTags,
                 const std::function<bool(const ScannedTag& tag, TagRole role, const ScannedTag* opener)>& visit);
 
-  // How many states are kept, the start of the text included.
+  // How many states are kept, the start of the text included, and where
+  // the last one stands.
   std::size_t KeptStates() const { return states_.size(); }
+  std::size_t LastState() const { return states_.back().at; }
 
  private:
   static constexpr std::int32_t kNone = -1;

@@ -61,6 +61,10 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   eTimer->setInterval(500);
   eTimer->setTimerType(Qt::PreciseTimer);
   connect(eTimer, &QTimer::timeout, this, [this] { RefreshTagInspector(false, false); });
+  warmTimer_ = new QTimer(this);
+  warmTimer_->setSingleShot(true);
+  warmTimer_->setInterval(0);
+  connect(warmTimer_, &QTimer::timeout, this, &MainWindow::WarmCheckpoints);
 
   // The find bar lies under the source; the client area gives it room, and
   // the source follows the client area's size.
@@ -141,11 +145,7 @@ bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& p
 int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
   eTimer->stop();
   ++refreshCount_;
-  const long changed = tMain->TakeLowestChange();
-  if (changed >= 0) checkpoints_.TextChangedFrom(static_cast<std::size_t>(changed));
-  // The scans read the editor's own buffer: nothing edits it until they
-  // are done.
-  const std::string_view text = tMain->BytesView();
+  const std::string_view text = CheckpointedText();
   if (wholeDocument) {
     elements_ = CheckElements(text, definitions_.CheckFinishTags, fixTags);
     // Written back even when nothing changed: the check counts as an edit.
@@ -164,10 +164,27 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
     MarkMatchingTag(inspection.match);
     panel->ShowTag(scan, inspection.related);
     elements_ = std::move(inspection.elements);
+    warmTimer_->start();
   }
   panel->ShowElementPath(elements_);
   emit TagInspectorRefreshed();
   return elements_.fixes;
+}
+
+std::string_view MainWindow::CheckpointedText() {
+  const long changed = tMain->TakeLowestChange();
+  if (changed >= 0) checkpoints_.TextChangedFrom(static_cast<std::size_t>(changed));
+  // The scans read the editor's own buffer: nothing edits it until they
+  // are done.
+  return tMain->BytesView();
+}
+
+// After a refresh, while nothing else happens, the scans go on to the end
+// of the page in slices short enough not to hold up a key press, so that
+// the first refresh further on finds their states there.
+void MainWindow::WarmCheckpoints() {
+  constexpr std::size_t kSlice = 512 << 10;
+  if (checkpoints_.Warm(CheckpointedText(), kSlice, definitions_.CheckFinishTags)) warmTimer_->start();
 }
 
 void MainWindow::MarkMatchingTag(const TagMatch& match) {
@@ -363,6 +380,8 @@ void MainWindow::UpdateReloadItem() {
 }
 
 void MainWindow::RestartTimer() {
+  // Typing goes first; the next refresh takes the warming up again.
+  warmTimer_->stop();
   eTimer->start();
 }
 

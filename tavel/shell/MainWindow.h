@@ -178,6 +178,9 @@ class MainWindow : public QMainWindow {
   int CheckWholeDocument(bool fixTags);
   // Marks the tag at the caret and its partner as Check pairs them.
   void MarkMatchingTag(const TagMatch& match);
+  // The text for scans that use checkpoints_, told of every change first.
+  std::string_view CheckpointedText();
+  void WarmCheckpoints();
   void RunCleanup(CleanupResult (*command)(std::string_view, const std::vector<std::string>&),
                   const char* what);
   void SelectElement(int row);
@@ -193,6 +196,7 @@ class MainWindow : public QMainWindow {
   // The refresh's scans, kept between pauses in typing; the text area tells
   // where the text changed since.
   CaretCheckpoints checkpoints_;
+  QTimer* warmTimer_;  // scans on to the page's end while the window is idle
   std::string currentFile_;
   std::string skeletonPath_;
   std::string templateFolder_;

@@ -156,6 +156,29 @@ TEST(CaretInspection, CheckpointsGiveWhatWholeTextScansGiveAfterRandomEdits) {
   }
 }
 
+// Idle slices scan on to the end of the page and stop where the scans stop:
+// here at a tag whose quoted value never ends.
+TEST(CaretInspection, WarmingScansOnUntilTheScansEnd) {
+  const std::string page = RandomPage(3, 40 * 1024);
+  const std::size_t open = page.find('<', page.size() / 2);
+  const std::string list = Shipped().CheckFinishTags;
+  struct Case {
+    std::string text;
+    std::size_t reaches;  // the last state lies within a spacing of this
+  };
+  for (const Case& c : {Case{page, page.size()}, Case{page.substr(0, open) + "<a title=\"x" + page.substr(open), open}}) {
+    CaretCheckpoints checkpoints(200);
+    int slices = 0;
+    while (checkpoints.Warm(c.text, 1000, list) && slices < 1000) ++slices;
+    EXPECT_GT(slices, 10);
+    EXPECT_LT(slices, 1000);
+    EXPECT_LE(checkpoints.elements.LastState(), c.reaches);
+    EXPECT_GT(checkpoints.elements.LastState() + 400, c.reaches);
+    EXPECT_GT(checkpoints.tags.LastPoint() + 400, c.reaches);
+    ExpectSameAsWholeText(c.text, static_cast<long>(c.text.size()), checkpoints);
+  }
+}
+
 // Near the path's cap of 65,535 entries, edits move the page across it.
 TEST(CaretInspection, CheckpointsKeepTheCapAcrossEdits) {
   std::string page;

@@ -232,7 +232,8 @@ class MainWindowTest : public QObject {
   // On a page many checkpoints long, the listed path stays what a scan of
   // the whole text gives after every kind of edit, however far from the
   // caret: typed, replaced far before it, cut across kept states, undone,
-  // the whole text written back.
+  // the whole text written back. Between the edits the window is idle and
+  // scans on to the page's end.
   void elementPathFollowsEdits() {
     const std::string page = dir_.filePath("path.htm").toStdString();
     std::string bytes = "<table>";
@@ -249,7 +250,9 @@ class MainWindowTest : public QObject {
       for (const tavel::ElementEntry& entry : path.entries) expected << QString::fromStdString(entry.text);
       QStringList shown;
       for (int row = 0; row < w->panel->OPX->count(); ++row) shown << w->panel->OPX->item(row)->text();
-      return shown == expected && w->panel->OPX->currentRow() == path.selectedRow;
+      const bool same = shown == expected && w->panel->OPX->currentRow() == path.selectedRow;
+      QTest::qWait(20);
+      return same;
     };
     const auto end = [&] { w->tMain->SetSelection(static_cast<long>(w->tMain->Bytes().size()), 0); };
     end();
