@@ -63,7 +63,6 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   connect(eTimer, &QTimer::timeout, this, [this] { RefreshTagInspector(false, false); });
   warmTimer_ = new QTimer(this);
   warmTimer_->setSingleShot(true);
-  warmTimer_->setInterval(0);
   connect(warmTimer_, &QTimer::timeout, this, &MainWindow::WarmCheckpoints);
 
   // The find bar lies under the source; the client area gives it room, and
@@ -150,6 +149,8 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
     elements_ = CheckElements(text, definitions_.CheckFinishTags, fixTags);
     // Written back even when nothing changed: the check counts as an edit.
     tMain->ReplaceBytes(elements_.text);
+    // The editor holds the text now; a copy kept here would only take room.
+    elements_.text = std::string();
   } else {
     CaretInspection inspection =
         InspectAtCaret(text, tMain->SelectionStart(), tMain->SelectionLength(), definitions_, checkpoints_);
@@ -164,7 +165,7 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
     MarkMatchingTag(inspection.match);
     panel->ShowTag(scan, inspection.related);
     elements_ = std::move(inspection.elements);
-    warmTimer_->start();
+    warmTimer_->start(0);
   }
   panel->ShowElementPath(elements_);
   emit TagInspectorRefreshed();
@@ -179,12 +180,12 @@ std::string_view MainWindow::CheckpointedText() {
   return tMain->BytesView();
 }
 
-// After a refresh, while nothing else happens, the scans go on to the end
-// of the page in slices short enough not to hold up a key press, so that
-// the first refresh further on finds their states there.
+// After a refresh or a load, while nothing else happens, the scans go on
+// to the end of the page in slices short enough not to hold up a key
+// press, so that the first refresh further on finds their states there.
 void MainWindow::WarmCheckpoints() {
   constexpr std::size_t kSlice = 512 << 10;
-  if (checkpoints_.Warm(CheckpointedText(), kSlice, definitions_.CheckFinishTags)) warmTimer_->start();
+  if (checkpoints_.Warm(CheckpointedText(), kSlice, definitions_.CheckFinishTags)) warmTimer_->start(0);
 }
 
 void MainWindow::MarkMatchingTag(const TagMatch& match) {

@@ -181,6 +181,7 @@ class MainWindow : public QMainWindow {
   // The text for scans that use checkpoints_, told of every change first.
   std::string_view CheckpointedText();
   void WarmCheckpoints();
+  static constexpr int kWarmAfterLoad = 300;  // ms
   void RunCleanup(CleanupResult (*command)(std::string_view, const std::vector<std::string>&),
                   const char* what);
   void SelectElement(int row);

@@ -54,6 +54,8 @@ bool MainWindow::LoadDocument(const std::string& requestedPath, bool skipFirstLi
   detectedEncoding_ = guess.encoding;
   ApplyEncoding();
   tMain->LoadBytes(content);
+  // The scans start on the new page once the window has been shown.
+  warmTimer_->start(kWarmAfterLoad);
   modified_ = false;
   menus.mFMenu[2]->setEnabled(false);
   menus.mFMenu[4]->setEnabled(false);
