@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -64,6 +65,51 @@ std::size_t BreakLength(std::string_view text, std::size_t at) {
   return text[at] == '\n' ? 1 : 0;
 }
 
+// Appends through a pointer into a string sized ahead: std::string's own
+// appends are calls into the library, and an arranged page is made of
+// millions of small pieces.
+class Writer {
+ public:
+  explicit Writer(std::size_t expected) { Grow(std::max<std::size_t>(expected, 64)); }
+
+  void Put(char c) {
+    Room(1);
+    *at_++ = c;
+  }
+  void Put(std::string_view piece) {
+    Room(piece.size());
+    std::memcpy(at_, piece.data(), piece.size());
+    at_ += piece.size();
+  }
+  void PutSpaces(std::size_t count) {
+    Room(count);
+    std::memset(at_, ' ', count);
+    at_ += count;
+  }
+
+  std::size_t Size() const { return static_cast<std::size_t>(at_ - buffer_.data()); }
+  std::string_view View() const { return std::string_view(buffer_.data(), Size()); }
+  std::string Take() {
+    buffer_.resize(Size());
+    return std::move(buffer_);
+  }
+
+ private:
+  void Room(std::size_t count) {
+    if (static_cast<std::size_t>(end_ - at_) < count) Grow(count);
+  }
+  void Grow(std::size_t count) {
+    const std::size_t used = at_ == nullptr ? 0 : Size();
+    buffer_.resize(std::max(used + count, buffer_.size() * 2));
+    at_ = buffer_.data() + used;
+    end_ = buffer_.data() + buffer_.size();
+  }
+
+  std::string buffer_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
+};
+
 // The arranged page before it is written out: the content of every line
 // (what follows its indentation) one after the other in one buffer, and
 // for each line where its content begins and how many TABs indent it.
@@ -71,10 +117,12 @@ std::size_t BreakLength(std::string_view text, std::size_t at) {
 // output indents what follows it); a line break of unformatted content is
 // kept as CR LF (the output writes what follows it unchanged).
 struct Layout {
-  std::string text;
+  explicit Layout(std::size_t expected) : text(expected) {}
+  Writer text;
   std::vector<std::size_t> begins{0};
   std::vector<std::uint8_t> tabs{0};
-  std::size_t tagBreaks = 0;  // the lone CRs
+  std::vector<std::uint8_t> broken{0};  // 1 for a line whose content holds a CR
+  std::size_t tagBreaks = 0;            // the lone CRs
 };
 
 // Where the tokeniser puts the lines: into a layout that the passes then
@@ -82,14 +130,20 @@ struct Layout {
 class LayoutSink {
  public:
   explicit LayoutSink(Layout& layout) : layout_(layout) {}
-  std::string& Text() { return layout_.text; }
+  Writer& Out() { return layout_.text; }
   void NewLine(int tabs) {
-    layout_.begins.push_back(layout_.text.size());
+    layout_.begins.push_back(layout_.text.Size());
     layout_.tabs.push_back(static_cast<std::uint8_t>(tabs));
+    layout_.broken.push_back(0);
   }
   void TagBreak() {
-    layout_.text += '\r';
+    layout_.text.Put('\r');
     ++layout_.tagBreaks;
+    layout_.broken.back() = 1;
+  }
+  void RawBreak() {
+    layout_.text.Put("\r\n");
+    layout_.broken.back() = 1;
   }
 
  private:
@@ -100,25 +154,26 @@ class LayoutSink {
 // its TABs and CR LF, a line break of a tag indented one TAB deeper.
 class PageSink {
  public:
-  explicit PageSink(std::size_t expected) { page_.reserve(expected); }
-  std::string& Text() { return page_; }
+  explicit PageSink(std::size_t expected) : page_(expected) {}
+  Writer& Out() { return page_; }
   void NewLine(int tabs) {
     // The first line can be empty; then it writes nothing, not even its end.
-    if (!page_.empty()) page_ += "\r\n";
-    page_.append(kTabs.substr(0, static_cast<std::size_t>(tabs)));
+    if (page_.Size() != 0) page_.Put("\r\n");
+    page_.Put(kTabs.substr(0, static_cast<std::size_t>(tabs)));
     tabs_ = static_cast<std::size_t>(tabs);
   }
   void TagBreak() {
-    page_ += "\r\n";
-    page_.append(kTabs.substr(0, tabs_ + 1));
+    page_.Put("\r\n");
+    page_.Put(kTabs.substr(0, tabs_ + 1));
   }
+  void RawBreak() { page_.Put("\r\n"); }
   std::string Finish() {
-    if (!page_.empty()) page_ += "\r\n";
-    return std::move(page_);
+    if (page_.Size() != 0) page_.Put("\r\n");
+    return page_.Take();
   }
 
  private:
-  std::string page_;
+  Writer page_;
   std::size_t tabs_ = 0;
 };
 
@@ -136,8 +191,8 @@ class Tokeniser {
   void Run(std::string_view text) {
     std::size_t pos = 0;
     while (true) {
-      const std::size_t open = text.find('<', pos);
-      if (open == std::string_view::npos) {
+      const std::size_t open = FindFirst<'<'>(text, pos);
+      if (open == text.size()) {
         // Text after a block end tag goes on a line of its own; after an
         // inline tag a line break would put a space into the text.
         // Blanks alone at the end start nothing: a line of TABs there would
@@ -165,11 +220,11 @@ class Tokeniser {
   // between words, or between a word and an inline tag, one space stays.
   // Spaces are never removed, so a run of them is copied as it stands.
   void AppendText(std::string_view piece) {
-    std::string& out = out_.Text();
+    Writer& out = out_.Out();
     std::size_t i = 0;
     while (i < piece.size()) {
       const std::size_t stop = FindFirst<'\t', '\r', '\n'>(piece, i);
-      out.append(piece, i, stop - i);
+      out.Put(piece.substr(i, stop - i));
       if (stop == piece.size()) break;
       // The blank run around the TAB or line break: the spaces before it
       // were copied already.
@@ -181,15 +236,15 @@ class Tokeniser {
       const bool leading = start == 0;
       const bool trailing = end == piece.size();
       if (start < stop || spacesAfter > 0) {
-        out.append(spacesAfter, ' ');
+        out.PutSpaces(spacesAfter);
       } else if (leading && trailing) {
         pendingSpace_ = lastInline_;
       } else if (leading) {
-        if (lastInline_) out += ' ';
+        if (lastInline_) out.Put(' ');
       } else if (trailing) {
         pendingSpace_ = true;
       } else {
-        out += ' ';
+        out.Put(' ');
       }
       i = end;
     }
@@ -198,12 +253,12 @@ class Tokeniser {
   // A tag or comment as it goes into a line: every line break becomes a
   // lone CR and the TABs after it are dropped (the output indents again).
   void AppendTagText(std::string_view tag) {
-    std::string& out = out_.Text();
-    out += '<';
+    Writer& out = out_.Out();
+    out.Put('<');
     std::size_t i = 0;
     while (i < tag.size()) {
       const std::size_t stop = FindFirst<'\r', '\n'>(tag, i);
-      out.append(tag, i, stop - i);
+      out.Put(tag.substr(i, stop - i));
       if (stop == tag.size()) break;
       out_.TagBreak();
       i = stop + BreakLength(tag, stop);
@@ -214,13 +269,13 @@ class Tokeniser {
   // Unformatted content as it goes into a line: every line break becomes
   // CR LF, everything else stays as written.
   void AppendRawText(std::string_view text) {
-    std::string& out = out_.Text();
+    Writer& out = out_.Out();
     std::size_t i = 0;
     while (i < text.size()) {
       const std::size_t stop = FindFirst<'\r', '\n'>(text, i);
-      out.append(text, i, stop - i);
+      out.Put(text.substr(i, stop - i));
       if (stop == text.size()) break;
-      out += "\r\n";
+      out_.RawBreak();
       i = stop + BreakLength(text, stop);
     }
   }
@@ -257,7 +312,7 @@ class Tokeniser {
     } else {
       startsLine = block || style_ == ArrangeStyle::Detail || unformatted;
     }
-    if (pendingSpace_ && !startsLine && !block) out_.Text() += ' ';
+    if (pendingSpace_ && !startsLine && !block) out_.Out().Put(' ');
     pendingSpace_ = false;
 
     if (closing) {
@@ -338,14 +393,17 @@ class LineList {
   std::size_t Prev(std::size_t line) const { return prev_[line]; }
   std::size_t Next(std::size_t line) const { return next_[line]; }
   int Tabs(std::size_t line) const { return tabs_[line]; }
+  bool Broken(std::size_t line) const { return layout_.broken[line] != 0; }
 
   std::string_view Content(std::size_t line) const {
-    const std::size_t end = next_[line] == kNone ? layout_.text.size() : layout_.begins[next_[line]];
-    return std::string_view(layout_.text).substr(layout_.begins[line], end - layout_.begins[line]);
+    const std::string_view text = layout_.text.View();
+    const std::size_t end = next_[line] == kNone ? text.size() : layout_.begins[next_[line]];
+    return text.substr(layout_.begins[line], end - layout_.begins[line]);
   }
 
   // The line joins the one before it.
   void Join(std::size_t line) {
+    layout_.broken[prev_[line]] |= layout_.broken[line];
     next_[prev_[line]] = next_[line];
     if (next_[line] != kNone) {
       prev_[next_[line]] = prev_[line];
@@ -498,34 +556,35 @@ void CompactPass(LineList& lines, const std::vector<std::string>& unformattedTag
 // The lines with their TABs and CR LF line ends; a lone CR inside a line is
 // a line break of a tag, indented one TAB deeper than its line.
 std::string WriteLines(const LineList& lines, const Layout& layout) {
-  std::size_t size = layout.text.size() + layout.tagBreaks * (kTabs.size() + 1);
+  std::size_t size = layout.text.Size() + layout.tagBreaks * (kTabs.size() + 1);
   for (std::size_t i = 0; i != kNone; i = lines.Next(i)) size += static_cast<std::size_t>(lines.Tabs(i)) + 2;
-  std::string result;
-  result.reserve(size);
+  Writer result(size);
   for (std::size_t i = 0; i != kNone; i = lines.Next(i)) {
     const std::string_view content = lines.Content(i);
     // Only the first line can be empty; it writes nothing.
     if (content.empty()) continue;
     const auto tabs = static_cast<std::size_t>(lines.Tabs(i));
-    result.append(kTabs.substr(0, tabs));
+    result.Put(kTabs.substr(0, tabs));
+    if (!lines.Broken(i)) {
+      result.Put(content);
+      result.Put("\r\n");
+      continue;
+    }
     for (std::size_t at = 0; at < content.size();) {
-      const std::size_t cr = content.find('\r', at);
-      if (cr == std::string_view::npos) {
-        result.append(content.substr(at));
-        break;
-      }
-      result.append(content.substr(at, cr - at));
-      result += "\r\n";
+      const std::size_t cr = FindFirst<'\r'>(content, at);
+      result.Put(content.substr(at, cr - at));
+      if (cr == content.size()) break;
+      result.Put("\r\n");
       if (cr + 1 < content.size() && content[cr + 1] == '\n') {
         at = cr + 2;  // unformatted content goes on as written
       } else {
-        result.append(kTabs.substr(0, tabs + 1));
+        result.Put(kTabs.substr(0, tabs + 1));
         at = cr + 1;
       }
     }
-    result += "\r\n";
+    result.Put("\r\n");
   }
-  return result;
+  return result.Take();
 }
 
 }  // namespace
@@ -542,8 +601,7 @@ std::string ArrangeSource(std::string_view text, std::string_view checkFinishTag
     Tokeniser(checkFinishTags, unformattedTags, style, page).Run(text);
     return page.Finish();
   }
-  Layout layout;
-  layout.text.reserve(text.size() + text.size() / 8);
+  Layout layout(text.size() + text.size() / 8);
   LayoutSink sink(layout);
   Tokeniser(checkFinishTags, unformattedTags, style, sink).Run(text);
   LineList lines(layout);
