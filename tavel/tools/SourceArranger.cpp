@@ -88,6 +88,8 @@ class Writer {
   }
 
   std::size_t Size() const { return static_cast<std::size_t>(at_ - buffer_.data()); }
+  char* Data() { return buffer_.data(); }
+  void Truncate(std::size_t size) { at_ = buffer_.data() + size; }
   std::string_view View() const { return std::string_view(buffer_.data(), Size()); }
   std::string Take() {
     buffer_.resize(Size());
@@ -98,7 +100,8 @@ class Writer {
   void Room(std::size_t count) {
     if (static_cast<std::size_t>(end_ - at_) < count) Grow(count);
   }
-  void Grow(std::size_t count) {
+  // Out of line: Put is inlined everywhere, and growing is rare.
+  [[gnu::noinline]] void Grow(std::size_t count) {
     const std::size_t used = at_ == nullptr ? 0 : Size();
     buffer_.resize(std::max(used + count, buffer_.size() * 2));
     at_ = buffer_.data() + used;
@@ -110,63 +113,48 @@ class Writer {
   char* end_ = nullptr;
 };
 
-// The arranged page before it is written out: the content of every line
-// (what follows its indentation) one after the other in one buffer, and
-// for each line where its content begins and how many TABs indent it.
-// Inside a line, a line break of a tag or comment is kept as a lone CR (the
-// output indents what follows it); a line break of unformatted content is
-// kept as CR LF (the output writes what follows it unchanged).
-struct Layout {
-  explicit Layout(std::size_t expected) : text(expected) {}
-  Writer text;
-  std::vector<std::size_t> begins{0};
-  std::vector<std::uint8_t> tabs{0};
-  std::vector<std::uint8_t> broken{0};  // 1 for a line whose content holds a CR
-  std::size_t tagBreaks = 0;            // the lone CRs
+// Where each line of the written page lies, for the passes that join
+// lines: they read names out of the page as written and change only these
+// marks, and the page is rewritten once at the end.
+struct LineMarks {
+  std::vector<std::size_t> begins{0};  // where each line's content begins
+  std::vector<std::size_t> ends;       // and where it ends, before the next line's CR LF
+  std::vector<std::uint8_t> tabs{0};   // the TABs it was written with
+  std::vector<std::size_t> tagBreaks;  // the CR LF of each line break inside a tag
 };
 
-// Where the tokeniser puts the lines: into a layout that the passes then
-// rearrange,
-class LayoutSink {
- public:
-  explicit LayoutSink(Layout& layout) : layout_(layout) {}
-  Writer& Out() { return layout_.text; }
-  void NewLine(int tabs) {
-    layout_.begins.push_back(layout_.text.Size());
-    layout_.tabs.push_back(static_cast<std::uint8_t>(tabs));
-    layout_.broken.push_back(0);
-  }
-  void TagBreak() {
-    layout_.text.Put('\r');
-    ++layout_.tagBreaks;
-    layout_.broken.back() = 1;
-  }
-  void RawBreak() {
-    layout_.text.Put("\r\n");
-    layout_.broken.back() = 1;
-  }
-
- private:
-  Layout& layout_;
-};
-
-// or, when no pass runs, straight into the arranged page: each line with
-// its TABs and CR LF, a line break of a tag indented one TAB deeper.
+// Where the tokeniser writes: the arranged page, each line with its TABs
+// and CR LF, a line break of a tag indented one TAB deeper than its line.
 class PageSink {
  public:
-  explicit PageSink(std::size_t expected) : page_(expected) {}
+  PageSink(std::size_t expected, LineMarks* marks) : page_(expected), marks_(marks) {}
   Writer& Out() { return page_; }
   void NewLine(int tabs) {
     // The first line can be empty; then it writes nothing, not even its end.
-    if (page_.Size() != 0) page_.Put("\r\n");
+    // With marks every line's CR LF stays until the page is rewritten.
+    if (marks_ != nullptr) {
+      marks_->ends.push_back(page_.Size());
+      page_.Put("\r\n");
+    } else if (page_.Size() != 0) {
+      page_.Put("\r\n");
+    }
     page_.Put(kTabs.substr(0, static_cast<std::size_t>(tabs)));
     tabs_ = static_cast<std::size_t>(tabs);
+    if (marks_ != nullptr) {
+      marks_->begins.push_back(page_.Size());
+      marks_->tabs.push_back(static_cast<std::uint8_t>(tabs));
+    }
   }
   void TagBreak() {
+    if (marks_ != nullptr) marks_->tagBreaks.push_back(page_.Size());
     page_.Put("\r\n");
     page_.Put(kTabs.substr(0, tabs_ + 1));
   }
   void RawBreak() { page_.Put("\r\n"); }
+  // After the last line.
+  void End() {
+    if (marks_ != nullptr) marks_->ends.push_back(page_.Size());
+  }
   std::string Finish() {
     if (page_.Size() != 0) page_.Put("\r\n");
     return page_.Take();
@@ -174,6 +162,7 @@ class PageSink {
 
  private:
   Writer page_;
+  LineMarks* marks_;
   std::size_t tabs_ = 0;
 };
 
@@ -288,14 +277,18 @@ class Tokeniser {
     std::string_view name;
     bool comment = false;
     bool terminated = true;
+    bool oneLine = false;  // the tag holds no line break
     if (rest.starts_with("!--")) {
       comment = true;
       const std::size_t close = rest.find("-->");
       terminated = close != std::string_view::npos;
       length = close == std::string_view::npos ? rest.size() : close + 3;
     } else {
-      // A ">" inside a quoted value ends no tag.
-      const std::size_t close = platform::FindOutsideValues(rest, 0, ">");
+      // A ">" inside a quoted value ends no tag. Most tags hold no quote
+      // and no line break, and then the first ">" ends them.
+      const std::size_t stop = FindFirst<'>', '"', '\'', '\r', '\n'>(rest, 0);
+      oneLine = stop < rest.size() && rest[stop] == '>';
+      const std::size_t close = oneLine ? stop : platform::FindOutsideValues(rest, 0, ">");
       terminated = close != std::string_view::npos;
       length = close == std::string_view::npos ? rest.size() : close + 1;
       name = platform::TagNameOf(rest.substr(0, close));
@@ -334,7 +327,12 @@ class Tokeniser {
     // A tag or comment left open runs to the end of the page; the line end
     // an earlier run put after it is not part of it.
     if (!terminated) tagText = tagText.substr(0, tagText.find_last_not_of("\t\r\n") + 1);
-    AppendTagText(tagText);
+    if (oneLine) {
+      out_.Out().Put('<');
+      out_.Out().Put(tagText);
+    } else {
+      AppendTagText(tagText);
+    }
     lastInline_ = !block;
 
     std::size_t next = open + 1 + length;
@@ -369,15 +367,15 @@ class Tokeniser {
   bool lastInline_ = false;    // the last thing placed was an inline tag or comment
 };
 
-// The lines of a layout as the passes join them. A joined line's content
-// follows the content of the line it joins in the buffer, so joining moves
-// no byte: the line only leaves the list, and the line before it now ends
-// where it ended. Lines are numbered as the tokeniser made them; line 0 is
-// never joined to another.
+// The lines of the written page as the passes join them. A line joins the
+// one before it, whose content then runs on through the joined line's own:
+// the live lines after line i are its own content and that of the joined
+// lines up to the next live line. Lines are numbered as the tokeniser made
+// them; line 0 is never joined to another.
 class LineList {
  public:
-  explicit LineList(Layout& layout) : layout_(layout), tabs_(layout.tabs) {
-    const std::size_t count = layout.begins.size();
+  LineList(const Writer& page, LineMarks& marks) : page_(page.View()), marks_(marks), tabs_(marks.tabs) {
+    const std::size_t count = marks.begins.size();
     prev_.resize(count);
     next_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -393,17 +391,59 @@ class LineList {
   std::size_t Prev(std::size_t line) const { return prev_[line]; }
   std::size_t Next(std::size_t line) const { return next_[line]; }
   int Tabs(std::size_t line) const { return tabs_[line]; }
-  bool Broken(std::size_t line) const { return layout_.broken[line] != 0; }
+  // One past the last line whose content is part of line's.
+  std::size_t PartsEnd(std::size_t line) const { return next_[line] == kNone ? prev_.size() : next_[line]; }
 
-  std::string_view Content(std::size_t line) const {
-    const std::string_view text = layout_.text.View();
-    const std::size_t end = next_[line] == kNone ? text.size() : layout_.begins[next_[line]];
-    return text.substr(layout_.begins[line], end - layout_.begins[line]);
+  // The content line was written with, without what joined it since.
+  std::string_view Own(std::size_t line) const {
+    return page_.substr(marks_.begins[line], marks_.ends[line] - marks_.begins[line]);
+  }
+
+  // The first count bytes of the line's content, all of it when shorter.
+  std::string_view Prefix(std::size_t line, std::size_t count) {
+    const std::string_view own = Own(line);
+    if (own.size() >= count || PartsEnd(line) == line + 1) return own.substr(0, count);
+    scratch_.assign(own);
+    for (std::size_t part = line + 1; part < PartsEnd(line) && scratch_.size() < count; ++part) {
+      scratch_.append(Own(part));
+    }
+    return std::string_view(scratch_).substr(0, count);
+  }
+
+  // The name of the first tag (TagNameView) in the line's content from
+  // offset skip on.
+  std::string_view FirstTagName(std::size_t line, std::size_t skip) {
+    const std::string_view own = Own(line);
+    if (own.size() >= skip) {
+      const std::string_view text = own.substr(skip);
+      const std::string_view name = TagNameView(text, false);
+      // The name ended before the content did, or nothing follows.
+      if (name.data() + name.size() < text.data() + text.size() || PartsEnd(line) == line + 1) return name;
+    }
+    // Rarely the name runs on into a joined line: read on until it ends.
+    scratch_.assign(own);
+    for (std::size_t part = line + 1; part < PartsEnd(line); ++part) {
+      scratch_.append(Own(part));
+      const std::string_view text = std::string_view(scratch_).substr(std::min(skip, scratch_.size()));
+      const std::string_view name = TagNameView(text, false);
+      if (name.data() + name.size() < text.data() + text.size()) return name;
+    }
+    return TagNameView(std::string_view(scratch_).substr(std::min(skip, scratch_.size())), false);
+  }
+
+  // The name of the last tag (TagNameView) in the line's content. Every
+  // joined line begins with "<", so the last one holds it.
+  std::string_view LastTagName(std::size_t line) const {
+    for (std::size_t part = PartsEnd(line) - 1;; --part) {
+      const std::string_view own = Own(part);
+      const std::size_t open = own.rfind('<');
+      if (open != std::string_view::npos) return TagNameView(own.substr(open), true);
+      if (part == line) return TagNameView(own, true);
+    }
   }
 
   // The line joins the one before it.
   void Join(std::size_t line) {
-    layout_.broken[prev_[line]] |= layout_.broken[line];
     next_[prev_[line]] = next_[line];
     if (next_[line] != kNone) {
       prev_[next_[line]] = prev_[line];
@@ -429,12 +469,14 @@ class LineList {
   }
 
  private:
-  Layout& layout_;
-  std::vector<std::uint8_t>& tabs_;
+  std::string_view page_;
+  LineMarks& marks_;
+  std::vector<std::uint8_t> tabs_;  // the TABs now; the marks keep those written
   std::vector<std::size_t> prev_;
   std::vector<std::size_t> next_;
   std::size_t live_ = 0;
   std::size_t last_ = 0;
+  std::string scratch_;
 };
 
 // content without its first byte: the passes compare names one byte past
@@ -499,11 +541,10 @@ void SmartPass(LineList& lines) {
       }
       if (k >= 1 && lines.Tabs(lines.Next(k)) == m) {
         const std::size_t child = lines.Next(k);
-        const std::string_view b = lines.Content(next);
         // The line after must be the outer element's end tag, not a sibling
         // that merely ends with a tag of the same name.
-        if (b.starts_with("</") && Ends(TagNameView(lines.Content(j), true), TagNameView(lines.Content(child), false)) &&
-            Ends(TagNameView(b, true), TagNameView(lines.Content(k), false))) {
+        if (lines.Prefix(next, 2) == "</" && Ends(lines.LastTagName(j), lines.FirstTagName(child, 0)) &&
+            Ends(lines.LastTagName(next), lines.FirstTagName(k, 0))) {
           lines.Outdent(lines.Next(child), j);
           lines.Join(child);
           lines.Join(next);
@@ -524,6 +565,9 @@ void SmartPass(LineList& lines) {
 // the line before and its end tag on the line after, becomes one line.
 void CompactPass(LineList& lines, const std::vector<std::string>& unformattedTags) {
   if (lines.Size() < 3) return;
+  // IsStyleTag reads no further than a name and a "/" past the "<".
+  std::size_t styleBytes = 2;
+  for (const std::string& name : unformattedTags) styleBytes = std::max(styleBytes, name.size() + 2);
   PassPlace place{lines, lines.Prev(lines.Last())};
   while (place.line != kNone) {
     const std::size_t j = place.line;
@@ -532,12 +576,11 @@ void CompactPass(LineList& lines, const std::vector<std::string>& unformattedTag
     bool joined = false;
     if (j != 0 && t >= 1 && lines.Tabs(lines.Prev(j)) == t - 1 && lines.Tabs(next) == t) {
       const std::size_t start = lines.Prev(j);
-      const std::string_view end = lines.Content(next);
       // The line after must be the element's end tag, not a sibling that
       // merely ends with a tag of the same name.
-      if (end.starts_with("</") &&
-          Ends(TagNameView(AfterFirst(end), true), TagNameView(AfterFirst(lines.Content(start)), false)) &&
-          !IsStyleTag(AfterFirst(lines.Content(j)), unformattedTags)) {
+      // Its last tag is also the last tag after its "<".
+      if (lines.Prefix(next, 2) == "</" && Ends(lines.LastTagName(next), lines.FirstTagName(start, 1)) &&
+          !IsStyleTag(AfterFirst(lines.Prefix(j, styleBytes)), unformattedTags)) {
         lines.Join(j);
         lines.Join(next);
         place.line = start;
@@ -553,38 +596,48 @@ void CompactPass(LineList& lines, const std::vector<std::string>& unformattedTag
   }
 }
 
-// The lines with their TABs and CR LF line ends; a lone CR inside a line is
-// a line break of a tag, indented one TAB deeper than its line.
-std::string WriteLines(const LineList& lines, const Layout& layout) {
-  std::size_t size = layout.text.Size() + layout.tagBreaks * (kTabs.size() + 1);
-  for (std::size_t i = 0; i != kNone; i = lines.Next(i)) size += static_cast<std::size_t>(lines.Tabs(i)) + 2;
-  Writer result(size);
-  for (std::size_t i = 0; i != kNone; i = lines.Next(i)) {
-    const std::string_view content = lines.Content(i);
-    // Only the first line can be empty; it writes nothing.
-    if (content.empty()) continue;
-    const auto tabs = static_cast<std::size_t>(lines.Tabs(i));
-    result.Put(kTabs.substr(0, tabs));
-    if (!lines.Broken(i)) {
-      result.Put(content);
-      result.Put("\r\n");
-      continue;
-    }
-    for (std::size_t at = 0; at < content.size();) {
-      const std::size_t cr = FindFirst<'\r'>(content, at);
-      result.Put(content.substr(at, cr - at));
-      if (cr == content.size()) break;
-      result.Put("\r\n");
-      if (cr + 1 < content.size() && content[cr + 1] == '\n') {
-        at = cr + 2;  // unformatted content goes on as written
-      } else {
-        result.Put(kTabs.substr(0, tabs + 1));
-        at = cr + 1;
+// Rewrites the page in place with the TABs and joins the passes made. No
+// line gets more TABs than it was written with, and a joined line loses
+// its CR LF and TABs, so the page only shrinks and what is written never
+// overtakes what is still to be read.
+std::string WriteLines(const LineList& lines, const LineMarks& marks, Writer& page) {
+  char* const bytes = page.Data();
+  std::size_t written = 0;
+  const auto copy = [&](std::size_t from, std::size_t to) {
+    std::memmove(bytes + written, bytes + from, to - from);
+    written += to - from;
+  };
+  const auto put = [&](std::string_view piece) {
+    std::memcpy(bytes + written, piece.data(), piece.size());
+    written += piece.size();
+  };
+  std::size_t tagBreak = 0;  // the next one in marks.tagBreaks
+  bool first = true;
+  for (std::size_t line = 0; line != kNone; line = lines.Next(line)) {
+    const std::size_t end = lines.PartsEnd(line);
+    // Only the first line can be empty (joined lines begin with "<"); it
+    // writes nothing.
+    if (marks.ends[line] == marks.begins[line] && end == line + 1) continue;
+    const auto tabs = static_cast<std::size_t>(lines.Tabs(line));
+    if (!first) put("\r\n");
+    first = false;
+    put(kTabs.substr(0, tabs));
+    for (std::size_t part = line; part < end; ++part) {
+      std::size_t from = marks.begins[part];
+      for (; tagBreak < marks.tagBreaks.size() && marks.tagBreaks[tagBreak] < marks.ends[part]; ++tagBreak) {
+        const std::size_t at = marks.tagBreaks[tagBreak];
+        copy(from, at);
+        from = at + 2;
+        while (from < marks.ends[part] && bytes[from] == '\t') ++from;
+        put("\r\n");
+        put(kTabs.substr(0, tabs + 1));
       }
+      copy(from, marks.ends[part]);
     }
-    result.Put("\r\n");
   }
-  return result.Take();
+  page.Truncate(written);
+  if (!first) page.Put("\r\n");
+  return page.Take();
 }
 
 }  // namespace
@@ -596,18 +649,16 @@ int CountLeadingTabs(std::string_view line) {
 
 std::string ArrangeSource(std::string_view text, std::string_view checkFinishTags,
                           const std::vector<std::string>& unformattedTags, ArrangeStyle style) {
-  if (style == ArrangeStyle::Detail || style == ArrangeStyle::Standard) {
-    PageSink page(text.size() + text.size() / 4);
-    Tokeniser(checkFinishTags, unformattedTags, style, page).Run(text);
-    return page.Finish();
-  }
-  Layout layout(text.size() + text.size() / 8);
-  LayoutSink sink(layout);
+  const bool passes = style == ArrangeStyle::Smart || style == ArrangeStyle::Compact;
+  LineMarks marks;
+  PageSink sink(text.size() + text.size() / 4, passes ? &marks : nullptr);
   Tokeniser(checkFinishTags, unformattedTags, style, sink).Run(text);
-  LineList lines(layout);
-  if (style == ArrangeStyle::Smart || style == ArrangeStyle::Compact) SmartPass(lines);
+  if (!passes) return sink.Finish();
+  sink.End();
+  LineList lines(sink.Out(), marks);
+  SmartPass(lines);
   if (style == ArrangeStyle::Compact) CompactPass(lines, unformattedTags);
-  return WriteLines(lines, layout);
+  return WriteLines(lines, marks, sink.Out());
 }
 
 }  // namespace tavel
