@@ -123,40 +123,35 @@ BENCHMARK(Arrange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Arranging the real-page corpus: style (0 Detail .. 3 Compact) and page
 // (10 or 50 MB). Warm: every run after the first reuses the memory the one
-// before it freed.
-void ArrangeCorpus(benchmark::State& state) {
+// before it freed. First run: before each run every freed page goes back to
+// the system, so the run touches fresh memory as the first arrange after
+// loading a page does.
+void ArrangeCorpusRuns(benchmark::State& state, bool firstRun) {
   const std::string page = bench::CorpusPage(state.range(1) == 10 ? "page-10mb.htm" : "page-50mb.htm",
                                              static_cast<std::size_t>(state.range(1)) << 20);
   const auto& defs = Shipped();
   const auto style = static_cast<tavel::ArrangeStyle>(state.range(0));
   for (auto _ : state) {
+    if (firstRun) {
+      state.PauseTiming();
+      malloc_trim(0);
+      state.ResumeTiming();
+    }
     auto arranged = tavel::ArrangeSource(page, defs.CheckFinishTags, defs.UnformattedTags, style);
     benchmark::DoNotOptimize(arranged);
+    if (firstRun) {
+      state.PauseTiming();
+      arranged = std::string();
+      state.ResumeTiming();
+    }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
 }
+
+void ArrangeCorpus(benchmark::State& state) { ArrangeCorpusRuns(state, false); }
 BENCHMARK(ArrangeCorpus)->ArgsProduct({{0, 1, 2, 3}, {10, 50}})->Unit(benchmark::kMillisecond);
 
-// The same as a first run in a fresh window: before each run every freed
-// page goes back to the system, so the run touches fresh memory as the
-// first arrange after loading a page does.
-void ArrangeCorpusFirstRun(benchmark::State& state) {
-  const std::string page = bench::CorpusPage(state.range(1) == 10 ? "page-10mb.htm" : "page-50mb.htm",
-                                             static_cast<std::size_t>(state.range(1)) << 20);
-  const auto& defs = Shipped();
-  const auto style = static_cast<tavel::ArrangeStyle>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    malloc_trim(0);
-    state.ResumeTiming();
-    auto arranged = tavel::ArrangeSource(page, defs.CheckFinishTags, defs.UnformattedTags, style);
-    benchmark::DoNotOptimize(arranged);
-    state.PauseTiming();
-    arranged = std::string();
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
-}
+void ArrangeCorpusFirstRun(benchmark::State& state) { ArrangeCorpusRuns(state, true); }
 BENCHMARK(ArrangeCorpusFirstRun)->ArgsProduct({{0, 1, 2, 3}, {10, 50}})->Unit(benchmark::kMillisecond);
 
 // 0: Remove remarks, 1: Lowercase tags, 2: Lowercase tag parameters.

@@ -239,33 +239,24 @@ class Tokeniser {
     }
   }
 
-  // A tag or comment as it goes into a line: every line break becomes a
-  // lone CR and the TABs after it are dropped (the output indents again).
-  void AppendTagText(std::string_view tag) {
-    Writer& out = out_.Out();
-    out.Put('<');
-    std::size_t i = 0;
-    while (i < tag.size()) {
-      const std::size_t stop = FindFirst<'\r', '\n'>(tag, i);
-      out.Put(tag.substr(i, stop - i));
-      if (stop == tag.size()) break;
-      out_.TagBreak();
-      i = stop + BreakLength(tag, stop);
-      while (i < tag.size() && tag[i] == '\t') ++i;
-    }
-  }
-
-  // Unformatted content as it goes into a line: every line break becomes
-  // CR LF, everything else stays as written.
-  void AppendRawText(std::string_view text) {
+  // Copies a tag or comment (tag true) or unformatted content with its
+  // line breaks made the arranger's own: in a tag a line break is indented
+  // anew and the TABs after it are dropped; in unformatted content it
+  // becomes CR LF and everything else stays as written.
+  void AppendWithBreaks(std::string_view text, bool tag) {
     Writer& out = out_.Out();
     std::size_t i = 0;
     while (i < text.size()) {
       const std::size_t stop = FindFirst<'\r', '\n'>(text, i);
       out.Put(text.substr(i, stop - i));
       if (stop == text.size()) break;
-      out_.RawBreak();
       i = stop + BreakLength(text, stop);
+      if (tag) {
+        out_.TagBreak();
+        while (i < text.size() && text[i] == '\t') ++i;
+      } else {
+        out_.RawBreak();
+      }
     }
   }
 
@@ -327,11 +318,11 @@ class Tokeniser {
     // A tag or comment left open runs to the end of the page; the line end
     // an earlier run put after it is not part of it.
     if (!terminated) tagText = tagText.substr(0, tagText.find_last_not_of("\t\r\n") + 1);
+    out_.Out().Put('<');
     if (oneLine) {
-      out_.Out().Put('<');
       out_.Out().Put(tagText);
     } else {
-      AppendTagText(tagText);
+      AppendWithBreaks(tagText, true);
     }
     lastInline_ = !block;
 
@@ -344,7 +335,7 @@ class Tokeniser {
       // Content never closed runs to the end of the page; the line ends an
       // earlier run put after it are not part of it.
       if (end == text.size()) content = content.substr(0, content.find_last_not_of("\r\n") + 1);
-      AppendRawText(content);
+      AppendWithBreaks(content, false);
       next = end;
     }
     return next;
