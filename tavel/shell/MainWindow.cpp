@@ -311,7 +311,8 @@ void MainWindow::TextViewClosed() {
 
 void MainWindow::ApplyTag(bool apply) {
   if (panel->Rows().empty()) return;
-  const std::string text = tMain->Bytes();
+  // Read in place: nothing edits the text until the plan is made.
+  const std::string_view text = tMain->BytesView();
   // The text may have been edited since the rows were read (the refresh
   // timer had not fired yet). The rows still fit the tag if only its place
   // moved; if the tag itself changed, applying them would undo that edit.
@@ -334,7 +335,7 @@ void MainWindow::ApplyTag(bool apply) {
 
 void MainWindow::InsertTag(const std::string& keyword) {
   const std::optional<TagInsert> insert =
-      PlanInsertTag(tMain->Bytes(), tMain->SelectionStart(), tMain->SelectionLength(), keyword, definitions_.Presets);
+      PlanInsertTag(tMain->BytesView(), tMain->SelectionStart(), tMain->SelectionLength(), keyword, definitions_.Presets);
   if (!insert) return;
   tMain->ReplaceRange(insert->position, 0, insert->bytes);
   tMain->SetSelection(insert->caret, 0);
@@ -342,7 +343,7 @@ void MainWindow::InsertTag(const std::string& keyword) {
 }
 
 void MainWindow::CompleteLastTag() {
-  const long pos = TagEndPosition(tMain->Bytes(), tMain->SelectionStart());
+  const long pos = TagEndPosition(tMain->BytesView(), tMain->SelectionStart());
   tMain->SetSelection(pos, 0);
   RefreshTagInspector(false, false);
   const std::string endTag = CompletionEndTag(elements_);
