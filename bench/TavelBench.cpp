@@ -70,6 +70,25 @@ void RefreshAtEnd(benchmark::State& state) {
 }
 BENCHMARK(RefreshAtEnd)->ArgsProduct({{10, 50}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// A pause with the caret in a <div> start tag that holds the whole corpus
+// page, once the idle scans have reached the end: the matching tag is
+// found without walking through the element.
+void RefreshOnLongElement(benchmark::State& state) {
+  const std::string page = "<div>" +
+                           bench::CorpusPage(state.range(0) == 10 ? "page-10mb.htm" : "page-50mb.htm",
+                                             static_cast<std::size_t>(state.range(0)) << 20) +
+                           "</div>";
+  const auto& defs = Shipped();
+  tavel::CaretCheckpoints checkpoints;
+  while (checkpoints.Warm(page, 512 << 10, defs.CheckFinishTags)) {
+  }
+  for (auto _ : state) {
+    auto inspection = tavel::InspectAtCaret(page, 2, 0, defs, checkpoints);
+    benchmark::DoNotOptimize(inspection);
+  }
+}
+BENCHMARK(RefreshOnLongElement)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
 void CheckAndFix(benchmark::State& state) {
   const std::string page = BigPage(static_cast<std::size_t>(state.range(0)));
   const auto& defs = Shipped();

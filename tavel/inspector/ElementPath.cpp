@@ -103,7 +103,7 @@ std::vector<Entry> ScanElements(std::string_view text, std::size_t limit, std::s
   return path;
 }
 
-constexpr auto VisitAll = [](const Entry&, TagRole, auto) { return true; };
+constexpr auto VisitAll = [](const auto&...) { return true; };
 
 ElementScan MakeResult(const std::vector<Entry>& path) {
   ElementScan result;
@@ -282,7 +282,7 @@ ElementCheckpoints::ElementCheckpoints(std::size_t spacing) : spacing_(spacing) 
 ElementCheckpoints::~ElementCheckpoints() = default;
 
 void ElementCheckpoints::Clear() {
-  states_.assign(1, State{0, kNone, 0});
+  states_.assign(1, State{0, kNone, 0, 0});
   nodes_.clear();
   compactAt_ = spacing_;
 }
@@ -310,28 +310,33 @@ std::int32_t ElementCheckpoints::Run(std::string_view text, std::size_t from, st
   // so that they stay in order.
   const bool extending = next == states_.end();
   std::int32_t top = start.top;
+  const auto depthOf = [&](std::int32_t node) { return node == kNone ? 0u : nodes_[node].depth; };
+  std::uint32_t lowest = depthOf(top);  // since the last kept state
   *capped = false;
   const auto nameOf = [&](const Node& node) { return text.substr(node.start + 1, node.nameLength); };
   ForEachTag(text, start.at, limit, *tracked_, [&](const Entry& entry, bool tracked) {
+    const std::uint32_t depth = depthOf(top);
     if (!tracked) {
-      if (!visit(entry, TagRole::Other, nullptr)) return false;
+      if (!visit(entry, TagRole::Other, nullptr, depth)) return false;
     } else if (top != kNone && entry.closes &&
                platform::EqualUpperAnsi(nameOf(nodes_[top]), entry.name.substr(1))) {
-      if (!visit(entry, TagRole::Closes, &nodes_[top])) return false;
+      if (!visit(entry, TagRole::Closes, &nodes_[top], depth)) return false;
       top = nodes_[top].parent;
     } else {
-      const std::uint32_t depth = top == kNone ? 0 : nodes_[top].depth;
       if (depth == kMaxEntries) {
         *capped = true;
         return false;
       }
-      if (!visit(entry, entry.closes ? TagRole::ClosesNothing : TagRole::Opens, nullptr)) return false;
+      if (!visit(entry, entry.closes ? TagRole::ClosesNothing : TagRole::Opens, nullptr, depth)) return false;
       nodes_.push_back({entry.offset, entry.text.size(), entry.name.size(), top, depth + 1});
       top = static_cast<std::int32_t>(nodes_.size() - 1);
     }
+    lowest = std::min(lowest, depthOf(top));
     const std::size_t after = entry.offset + entry.text.size();
     if (extending && after >= states_.back().at + spacing_) {
-      states_.push_back({after, top, nodes_.size()});
+      states_.back().lowest = lowest;
+      states_.push_back({after, top, nodes_.size(), 0});
+      lowest = depthOf(top);
       if (nodes_.size() >= compactAt_) {
         Compact();
         top = states_.back().top;
@@ -340,6 +345,48 @@ std::int32_t ElementCheckpoints::Run(std::string_view text, std::size_t from, st
     return true;
   });
   return top;
+}
+
+std::optional<ScannedTag> ElementCheckpoints::CloserOf(std::string_view text, std::size_t opener,
+                                                       std::string_view checkFinishTags) {
+  Use(checkFinishTags);
+  std::optional<ScannedTag> closer;
+  const auto closes = [&](const Entry& entry, TagRole role, const Node* node) {
+    if (role != TagRole::Closes || node->start != opener) return false;
+    closer = Scanned(entry);
+    return true;
+  };
+  // From the state before the start tag up to the next state: the tag
+  // itself, the depth it opens, and maybe already its end tag.
+  const std::size_t before = static_cast<std::size_t>(
+      std::upper_bound(states_.begin(), states_.end(), opener,
+                       [](std::size_t offset, const State& state) { return offset < state.at; }) -
+      states_.begin() - 1);
+  std::uint32_t depth = 0;  // the start tag's, once met
+  bool atNextState = false;
+  bool capped = false;
+  Run(text, opener, text.size(), &capped, [&](const Entry& entry, TagRole role, const Node* node, std::uint32_t above) {
+    if (depth == 0) {
+      if (entry.offset != opener) return true;
+      if (role != TagRole::Opens) return false;
+      depth = above + 1;
+    } else if (closes(entry, role, node)) {
+      return false;
+    }
+    atNextState = before + 1 < states_.size() && entry.offset + entry.text.size() >= states_[before + 1].at;
+    return !atNextState;
+  });
+  nodes_.resize(states_.back().nodes);
+  if (!atNextState) return closer;
+  // The start tag stays open through every interval between kept states
+  // whose path never gets shallower than it; its end tag lies in the first
+  // that does, or after the last state.
+  std::size_t from = before + 1;
+  while (from + 1 < states_.size() && states_[from].lowest >= depth) ++from;
+  Run(text, states_[from].at, text.size(), &capped,
+      [&](const Entry& entry, TagRole role, const Node* node, std::uint32_t) { return !closes(entry, role, node); });
+  nodes_.resize(states_.back().nodes);
+  return closer;
 }
 
 void ElementCheckpoints::Compact() {
@@ -402,7 +449,7 @@ void ElementCheckpoints::WalkFrom(
     const std::function<bool(const ScannedTag& tag, TagRole role, const ScannedTag* opener)>& visit) {
   Use(checkFinishTags);
   bool capped = false;
-  Run(text, offset, text.size(), &capped, [&](const Entry& entry, TagRole role, const Node* opener) {
+  Run(text, offset, text.size(), &capped, [&](const Entry& entry, TagRole role, const Node* opener, std::uint32_t) {
     if (opener == nullptr) return visit(Scanned(entry), role, nullptr);
     const ScannedTag openerTag{static_cast<long>(opener->start), static_cast<long>(opener->length)};
     return visit(Scanned(entry), role, &openerTag);

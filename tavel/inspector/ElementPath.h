@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,12 @@ class ElementCheckpoints {
   void WalkFrom(std::string_view text, std::size_t offset, std::string_view checkFinishTags,
                 const std::function<bool(const ScannedTag& tag, TagRole role, const ScannedTag* opener)>& visit);
 
+  // The end tag that closes the start tag whose "<" is at offset opener,
+  // as WalkElements pairs them; none when nothing closes it or opener is
+  // not a start tag that goes on the path. Intervals between kept states
+  // whose path never gets shallower than the start tag are not scanned.
+  std::optional<ScannedTag> CloserOf(std::string_view text, std::size_t opener, std::string_view checkFinishTags);
+
   // How many states are kept, the start of the text included, and where
   // the last one stands.
   std::size_t KeptStates() const { return states_.size(); }
@@ -126,6 +133,8 @@ class ElementCheckpoints {
     std::size_t at;     // where the scan goes on: just after a tag
     std::int32_t top;   // the path there
     std::size_t nodes;  // the stack's size then; later entries are not its
+    // The least depth of the path up to the next state (when there is one).
+    std::uint32_t lowest;
   };
 
   void Use(std::string_view checkFinishTags);

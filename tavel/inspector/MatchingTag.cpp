@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "tavel/inspector/ElementPath.h"
 
@@ -53,8 +54,21 @@ TagMatch MatchingTag(std::string_view text, long caret, std::string_view checkFi
 TagMatch MatchingTag(std::string_view text, long caret, std::string_view checkFinishTags,
                      ElementCheckpoints& checkpoints) {
   MatchFinder finder{caret, {}};
-  // Tags that end before the caret only lead up to it.
-  checkpoints.WalkFrom(text, static_cast<std::size_t>(std::max(0L, caret)), checkFinishTags, std::ref(finder));
+  // Tags that end before the caret only lead up to it. The walk stops at
+  // the caret's tag; the checkpoints find a start tag's end tag without
+  // walking through what it holds.
+  checkpoints.WalkFrom(text, static_cast<std::size_t>(std::max(0L, caret)), checkFinishTags,
+                       [&](const ScannedTag& tag, TagRole role, const ScannedTag* opener) {
+                         return finder(tag, role, opener) && !finder.open;
+                       });
+  if (finder.open) {
+    if (const std::optional<ScannedTag> closer =
+            checkpoints.CloserOf(text, static_cast<std::size_t>(finder.match.tagStart), checkFinishTags)) {
+      finder.match.kind = TagMatch::Kind::Paired;
+      finder.match.partnerStart = closer->start;
+      finder.match.partnerLength = closer->length;
+    }
+  }
   return finder.match;
 }
 
