@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/BenchPages.h"
+#include "bench/ShippedDefinitions.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/CaretInspection.h"
 #include "tavel/inspector/ElementPath.h"
@@ -19,14 +20,7 @@
 
 namespace {
 
-const tavel::DefinitionTables& Shipped() {
-  static const tavel::DefinitionTables tables = [] {
-    tavel::DefinitionTables loaded;
-    if (!tavel::LoadDefinitions(TAVELLINE_DATA "/tavel/tavel.def", &loaded)) std::abort();
-    return loaded;
-  }();
-  return tables;
-}
+using bench::Shipped;
 
 using bench::BigPage;
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "bench/BenchPages.h"
+#include "bench/ShippedDefinitions.h"
 #include "platform/ByteTextArea.h"
 #include "platform/FileIO.h"
 #include "platform/SourceDecorations.h"
@@ -91,14 +92,7 @@ const std::string& CorpusPage(long megabytes) {
   return page;
 }
 
-const tavel::DefinitionTables& Shipped() {
-  static const tavel::DefinitionTables tables = [] {
-    tavel::DefinitionTables loaded;
-    if (!tavel::LoadDefinitions(TAVELLINE_DATA "/tavel/tavel.def", &loaded)) std::abort();
-    return loaded;
-  }();
-  return tables;
-}
+using bench::Shipped;
 
 // The text area as the programs show it: colours and line numbers on.
 struct CorpusArea {
@@ -196,35 +190,30 @@ std::string CommandResult(const std::string& page, long command) {
 
 // Each round starts from the page freshly loaded; only the replacement,
 // or only its undo, is timed.
-void Replacement(benchmark::State& state) {
+void WholeTextCommand(benchmark::State& state, bool undo) {
   const std::string& page = CorpusPage(state.range(0));
   const std::string result = CommandResult(page, state.range(1));
   CorpusArea a(page);
   for (auto _ : state) {
     state.PauseTiming();
     a.area.LoadBytes(page);
+    if (undo) a.area.ReplaceBytes(result);
     state.ResumeTiming();
-    a.area.ReplaceBytes(result);
+    if (undo) {
+      a.area.undo();
+    } else {
+      a.area.ReplaceBytes(result);
+    }
   }
 }
-BENCHMARK(Replacement)
+BENCHMARK_CAPTURE(WholeTextCommand, Replacement, false)
     ->ArgsProduct({{10, 50}, {0, 1, 2, 3, 4, 5}})
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
-
-void UndoReplacement(benchmark::State& state) {
-  const std::string& page = CorpusPage(state.range(0));
-  const std::string result = CommandResult(page, state.range(1));
-  CorpusArea a(page);
-  for (auto _ : state) {
-    state.PauseTiming();
-    a.area.LoadBytes(page);
-    a.area.ReplaceBytes(result);
-    state.ResumeTiming();
-    a.area.undo();
-  }
-}
-BENCHMARK(UndoReplacement)->ArgsProduct({{10, 50}, {1, 2}})->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeTextCommand, Undo, true)
+    ->ArgsProduct({{10, 50}, {1, 2}})
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
 
 long StatusKiB(const char* field) {
   std::ifstream status("/proc/self/status");

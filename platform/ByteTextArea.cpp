@@ -96,9 +96,10 @@ long ByteTextArea::TakeLowestChange() { return std::exchange(lowestChange_, -1L)
 void ByteTextArea::LoadBytes(std::string_view bytes) {
   SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
   SendScintilla(SCI_CLEARALL);
-  // Room for the page and for some typing, so that neither the load nor the
-  // first keys grow the buffer by copying it.
-  const std::size_t room = bytes.size() + std::min<std::size_t>(bytes.size() / 16 + 4096, std::size_t{1} << 20);
+  // Room for the page and a quarter more, about what the editor's own
+  // growth would have left: neither the load nor typing nor an arranged
+  // page written over it has to grow the buffer by copying it.
+  const std::size_t room = bytes.size() + bytes.size() / 4 + 4096;
   SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(room));
   SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
   SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);

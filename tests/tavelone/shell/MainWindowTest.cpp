@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <functional>
+
 #include <fstream>
 
 #include "platform/EncodingMenu.h"
@@ -375,6 +377,26 @@ class MainWindowTest : public QObject {
     w->refrr();
     w->HTX->SetSelection(1, 0);
     QVERIFY(w->CHKTIM->isActive());
+  }
+
+  // An edit that leaves the caret where it was schedules the refresh as
+  // well: the Delete key, and a program's edit after the caret.
+  void editsThatLeaveTheCaretStillScheduleTheRefresh() {
+    auto w = Start(Page("still.htm", "<b>bold</b> and more text"));
+    QVERIFY(w);
+    const std::function<void()> edits[] = {
+        [&w] { QTest::keyClick(w->HTX, Qt::Key_Delete); },
+        [&w] { w->HTX->ReplaceRange(10, 1, ""); },
+    };
+    for (const auto& edit : edits) {
+      w->HTX->SetSelection(4, 0);
+      w->refrr();
+      QVERIFY(!w->CHKTIM->isActive());
+      edit();
+      QCOMPARE(w->HTX->SelectionStart(), 4L);
+      QVERIFY(w->CHKTIM->isActive());
+    }
+    QCOMPARE(w->HTX->Bytes(), std::string("<b>bld</b>and more text"));
   }
 
   void gridShowsTheAttributesOfTheTagAtTheCaret() {
