@@ -435,6 +435,19 @@ class InspectorPanelTest : public QObject {
     QVERIFY(w->tMain->hasFocus());
   }
 
+  // Undoing Apply gives back the exact bytes around the tag: every line-end
+  // style and UTF-8 characters on both sides of it.
+  void undoOfApplyRestoresMixedLineEndsAndUtf8() {
+    const std::string page = "caf\xC3\xA9\r\n<TD class=k>\n\xE6\x97\xA5\r<b>\xF0\x9F\x98\x80\r\n";
+    auto w = OpenFixture(page, "<TD");
+    QVERIFY(w);
+    w->panel->eDropTxt->setText(QStringLiteral("50"));
+    QTest::mouseClick(w->panel->eButton[2], Qt::LeftButton);
+    QVERIFY(w->tMain->Bytes() == "caf\xC3\xA9\r\n<TD width=50 class=k>\n\xE6\x97\xA5\r<b>\xF0\x9F\x98\x80\r\n");
+    w->tMain->undo();
+    QVERIFY(w->tMain->Bytes() == page);
+  }
+
   void applyRewritesTheTagAsOneUndoStep() {
     auto w = OpenFixture("x<TD class=k><b>y", "<TD");
     QVERIFY(w);

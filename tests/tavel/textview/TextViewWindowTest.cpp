@@ -82,6 +82,24 @@ class TextViewWindowTest : public QObject {
     QVERIFY(prompts_.AllAnswersUsed());
   }
 
+  // The write-back of a UTF-8 page with every line-end style is undone to
+  // its exact bytes.
+  void undoOfTheWriteBackRestoresMixedLineEndsAndUtf8() {
+    const std::string page = "<p>caf\xC3\xA9\r</p>\n<p>\xE6\x97\xA5\xE6\x9C\xAC\r\n</p>\r<p>x</p>\n";
+    auto w = Start(page);
+    QVERIFY(w);
+    QTest::keyClick(w->tMain, Qt::Key_F2);
+    TextViewWindow* view = w->frmTextIt;
+    QVERIFY(view);
+    ClickEntry(view->eList, 1);
+    view->eText->SetSelection(0, 0);
+    QTest::keyClicks(view->eText, "!");
+    view->close();
+    QVERIFY(w->tMain->Bytes() == "<p>caf\xC3\xA9\r</p>\n<p>!\xE6\x97\xA5\xE6\x9C\xAC\r\n</p>\r<p>x</p>\n");
+    w->tMain->undo();
+    QVERIFY(w->tMain->Bytes() == page);
+  }
+
   void editedPiecesAreWrittenBackAndNothingElse() {
     auto w = Start();
     QVERIFY(w);
