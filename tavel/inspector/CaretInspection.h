@@ -32,7 +32,8 @@ struct CaretInspection {
 // it reads only the text near the caret: the checkpoints of the tag finder
 // and of the element scan.
 struct CaretCheckpoints {
-  explicit CaretCheckpoints(std::size_t spacing = ElementCheckpoints::kSpacing) : tags(true, spacing), elements(spacing) {}
+  explicit CaretCheckpoints(std::size_t spacing = ElementCheckpoints::kSpacing)
+      : tags(true, spacing), elements(spacing) {}
 
   platform::TagFinder tags;
   ElementCheckpoints elements;

@@ -4,6 +4,8 @@
 // with end tags that close nothing. Run over the whole document the same
 // scan checks it, and with fixing inserts the end tags that are missing
 // where the next kept tag opens the same element again or is an end tag.
+// Between refreshes of an edited page the scan keeps its states, so that
+// the next refresh resumes near its caret (ElementCheckpoints).
 
 #include <cstddef>
 #include <cstdint>
@@ -115,9 +117,7 @@ class ElementCheckpoints {
   // whose path never gets shallower than the start tag are not scanned.
   std::optional<ScannedTag> CloserOf(std::string_view text, std::size_t opener, std::string_view checkFinishTags);
 
-  // How many states are kept, the start of the text included, and where
-  // the last one stands.
-  std::size_t KeptStates() const { return states_.size(); }
+  // Where the last kept state stands (0 for the text's start).
   std::size_t LastState() const { return states_.back().at; }
 
  private:

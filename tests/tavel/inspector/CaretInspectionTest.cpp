@@ -86,9 +86,10 @@ void ExpectSameAsWholeText(const std::string& text, long caret, CaretCheckpoints
 // Typing, pasting and cutting anywhere on a page many checkpoints long:
 // before, inside and after the kept states, deletions across several of
 // them, tags cut in two or joined at a state, comments and quoted values
-// opened or closed far before the caret, and UTF-8 text. Every change is
-// told at its lowest offset, as the text area reports it, and the caret
-// lands anywhere, also inside a tag or a multi-byte character.
+// opened or closed far before the caret, and UTF-8 text. The edits since
+// the last refresh are told by their lowest offset, as the text area
+// reports them, and the caret lands anywhere, also inside a tag or a
+// multi-byte character.
 void EditAtRandom(std::string text, unsigned seed, int rounds, std::size_t spacing) {
   const char* const pieces[] = {
       "<p>", "</p>", "<td>", "</TD>", "<tr>", "</tr>", "<ul>", "<li>", "</li>", "</ul>", "<table>", "</table>",
@@ -108,6 +109,7 @@ void EditAtRandom(std::string text, unsigned seed, int rounds, std::size_t spaci
   CaretCheckpoints checkpoints(spacing);
   for (int round = 0; round < rounds; ++round) {
     const int edits = static_cast<int>(random() % 4);
+    std::size_t lowest = text.size();
     for (int e = 0; e < edits; ++e) {
       const std::size_t at = random() % 2 ? offset() : nearTagEdge();
       std::size_t removed = 0;
@@ -128,8 +130,9 @@ void EditAtRandom(std::string text, unsigned seed, int rounds, std::size_t spaci
       }
       removed = std::min(removed, text.size() - at);
       text.replace(at, removed, inserted);
-      checkpoints.TextChangedFrom(at);
+      lowest = std::min(lowest, at);
     }
+    if (edits > 0) checkpoints.TextChangedFrom(lowest);
     for (int c = 0; c < 3; ++c) {
       // Near the end, where typing usually happens, or anywhere.
       const std::size_t caret = c == 0 ? text.size() - std::min<std::size_t>(text.size(), random() % 64) : offset();
