@@ -118,9 +118,14 @@ class Writer {
 // marks, and the page is rewritten once at the end.
 struct LineMarks {
   std::vector<std::size_t> begins{0};  // where each line's content begins
-  std::vector<std::size_t> ends;       // and where it ends, before the next line's CR LF
   std::vector<std::uint8_t> tabs{0};   // the TABs it was written with
   std::vector<std::size_t> tagBreaks;  // the CR LF of each line break inside a tag
+  std::size_t pageEnd = 0;
+
+  // Where a line's content ends: before the next line's CR LF and TABs.
+  std::size_t End(std::size_t line) const {
+    return line + 1 < begins.size() ? begins[line + 1] - 2 - tabs[line + 1] : pageEnd;
+  }
 };
 
 // Where the tokeniser writes: the arranged page, each line with its TABs
@@ -132,12 +137,7 @@ class PageSink {
   void NewLine(int tabs) {
     // The first line can be empty; then it writes nothing, not even its end.
     // With marks every line's CR LF stays until the page is rewritten.
-    if (marks_ != nullptr) {
-      marks_->ends.push_back(page_.Size());
-      page_.Put("\r\n");
-    } else if (page_.Size() != 0) {
-      page_.Put("\r\n");
-    }
+    if (marks_ != nullptr || page_.Size() != 0) page_.Put("\r\n");
     page_.Put(kTabs.substr(0, static_cast<std::size_t>(tabs)));
     tabs_ = static_cast<std::size_t>(tabs);
     if (marks_ != nullptr) {
@@ -153,7 +153,7 @@ class PageSink {
   void RawBreak() { page_.Put("\r\n"); }
   // After the last line.
   void End() {
-    if (marks_ != nullptr) marks_->ends.push_back(page_.Size());
+    if (marks_ != nullptr) marks_->pageEnd = page_.Size();
   }
   std::string Finish() {
     if (page_.Size() != 0) page_.Put("\r\n");
@@ -387,7 +387,7 @@ class LineList {
 
   // The content line was written with, without what joined it since.
   std::string_view Own(std::size_t line) const {
-    return page_.substr(marks_.begins[line], marks_.ends[line] - marks_.begins[line]);
+    return page_.substr(marks_.begins[line], marks_.End(line) - marks_.begins[line]);
   }
 
   // The first count bytes of the line's content, all of it when shorter.
@@ -608,22 +608,23 @@ std::string WriteLines(const LineList& lines, const LineMarks& marks, Writer& pa
     const std::size_t end = lines.PartsEnd(line);
     // Only the first line can be empty (joined lines begin with "<"); it
     // writes nothing.
-    if (marks.ends[line] == marks.begins[line] && end == line + 1) continue;
+    if (marks.End(line) == marks.begins[line] && end == line + 1) continue;
     const auto tabs = static_cast<std::size_t>(lines.Tabs(line));
     if (!first) put("\r\n");
     first = false;
     put(kTabs.substr(0, tabs));
     for (std::size_t part = line; part < end; ++part) {
       std::size_t from = marks.begins[part];
-      for (; tagBreak < marks.tagBreaks.size() && marks.tagBreaks[tagBreak] < marks.ends[part]; ++tagBreak) {
+      const std::size_t partEnd = marks.End(part);
+      for (; tagBreak < marks.tagBreaks.size() && marks.tagBreaks[tagBreak] < partEnd; ++tagBreak) {
         const std::size_t at = marks.tagBreaks[tagBreak];
         copy(from, at);
         from = at + 2;
-        while (from < marks.ends[part] && bytes[from] == '\t') ++from;
+        while (from < partEnd && bytes[from] == '\t') ++from;
         put("\r\n");
         put(kTabs.substr(0, tabs + 1));
       }
-      copy(from, marks.ends[part]);
+      copy(from, partEnd);
     }
   }
   page.Truncate(written);
