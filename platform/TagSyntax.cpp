@@ -94,17 +94,29 @@ std::size_t FindKeyOutsideValues(std::string_view text, std::string_view key, st
 }
 
 std::size_t FindAttributeName(std::string_view attributes, std::string_view key, bool valued) {
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t at = FindKeyOutsideValues(attributes, key, from);
-    if (at == std::string_view::npos) return at;
+  const auto wholeName = [&](std::size_t at) {
     const std::size_t behind = at + key.size();
     const bool startsWord = at == 0 || IsTagBlank(attributes[at - 1]);
     const bool endsWord = valued || behind == attributes.size() || IsTagBlank(attributes[behind]);
-    if (startsWord && endsWord) return at;
-    // Within a name no value can open, so the walk may restart there.
-    from = at + 1;
+    return startsWord && endsWord;
+  };
+  if (key.empty()) {  // a definition with a doubled blank: a name of nothing
+    for (std::size_t at = 0; at <= attributes.size(); ++at) {
+      if (wholeName(at)) return at;
+    }
+    return std::string_view::npos;
   }
+  // One walk over the whole text: a candidate that is not a whole name may
+  // stand inside an unquoted value ("=title=" ...), where a walk started
+  // afresh would take the value's quotes for the start of a quoted one.
+  std::size_t candidate = attributes.find(key);
+  return WalkOutsideValues(attributes, 0, [&](std::size_t i) {
+    if (candidate != std::string_view::npos && candidate < i) candidate = attributes.find(key, i);
+    if (i != candidate) return false;
+    if (wholeName(i)) return true;
+    candidate = attributes.find(key, i + 1);
+    return false;
+  });
 }
 
 AttributeValue ReadAttributeValue(std::string_view text) {

@@ -35,6 +35,10 @@ TEST(TagSyntax, AttributeNamesStandAfterABlankAndOutsideValues) {
   EXPECT_EQ(FindAttributeName("\r\nWIDTH=5", "WIDTH=", true), 2u);
   EXPECT_EQ(FindAttributeName(" MINWIDTH=5", "WIDTH=", true), npos);
   EXPECT_EQ(FindAttributeName(" A X\" HREF=Z", "HREF=", true), 6u);
+  // A name inside an unquoted value is no name, and the quotes after it
+  // still pair as the tag's scan pairs them.
+  EXPECT_EQ(FindAttributeName("=TITLE=\" =\" TITLE=\"\"=\"<\"", "TITLE=", true), npos);
+  EXPECT_EQ(FindAttributeName("X=TITLE=\"A TITLE=B", "TITLE=", true), 11u);
   // A flag must also be followed by a blank or the end.
   EXPECT_EQ(FindAttributeName(" NOWRAPS\tNOWRAP", "NOWRAP", false), 9u);
   EXPECT_EQ(FindAttributeName(" NOWRAP=1", "NOWRAP", false), npos);
