@@ -28,7 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(fuzz::IsSubsequence(remarks.text, text));
   FUZZ_CHECK((remarks.count > 0) == (remarks.text != text));
   const tavel::CleanupResult remarksAgain = tavel::RemoveRemarks(remarks.text, fuzz::TavelDefinitions().UnformattedTags);
-  FUZZ_CHECK(remarksAgain.text == remarks.text && remarksAgain.count == 0);
+  // Remarks that removals join into remarks are taken out by further walks,
+  // as many as one run allows; a page that needs more says so.
+  if (remarks.settled) {
+    FUZZ_CHECK(remarksAgain.text == remarks.text && remarksAgain.count == 0);
+  }
 
   for (auto* command : {&tavel::LowercaseTags, &tavel::LowercaseTagParameters}) {
     const tavel::CleanupResult lowered = command(text, fuzz::TavelDefinitions().UnformattedTags);

@@ -163,21 +163,17 @@ class Lowercaser : public PageVisitor {
   bool attributes_;
 };
 
-// One pass. *rejoined is set when a remark stood right after a "<" or "</"
-// of the text: the bytes after it may now read as a new tag or comment.
-CleanupResult RemoveRemarksOnce(std::string_view text, const std::vector<std::string>& unformattedTags,
-                                bool* rejoined) {
+// One pass over text.
+CleanupResult RemoveRemarksOnce(std::string_view text, const std::vector<std::string>& unformattedTags) {
   RemarkCollector collector(text);
   WalkPage(text, unformattedTags, collector);
   CleanupResult result;
   result.count = static_cast<int>(collector.remarks.size());
   result.text.reserve(text.size());
-  *rejoined = false;
   std::size_t copied = 0;
   for (const Span& remark : collector.remarks) {
     result.text.append(text.substr(copied, remark.begin - copied));
     copied = remark.end;
-    if (result.text.ends_with('<') || result.text.ends_with("</")) *rejoined = true;
   }
   result.text.append(text.substr(copied));
   return result;
@@ -194,17 +190,20 @@ CleanupResult Lowercase(std::string_view text, const std::vector<std::string>& u
 }  // namespace
 
 CleanupResult RemoveRemarks(std::string_view text, const std::vector<std::string>& unformattedTags) {
-  bool rejoined = false;
-  CleanupResult result = RemoveRemarksOnce(text, unformattedTags, &rejoined);
-  // Taking a remark out of "<" + remark + "!-- x -->" makes a new one. The
-  // walk reads the text after a remark the same way whatever stood before
-  // it, unless that was a "<" still waiting for what follows; only then can
-  // a second run find more, so only then is the page walked again. A page
-  // built to join remarks into remarks deeper than a few levels would take
-  // a walk per level; it gets a few, and a second run takes the rest.
-  for (int pass = 1; rejoined && pass < kMaxRemarkPasses; ++pass) {
-    CleanupResult again = RemoveRemarksOnce(result.text, unformattedTags, &rejoined);
+  CleanupResult result = RemoveRemarksOnce(text, unformattedTags);
+  // Taking a remark out joins the text around it, which may then read
+  // differently: "<" + remark + "!-- x -->" makes a new remark, and a "<"
+  // or a quote before a remark may now start a tag that hides or shows an
+  // unformatted tag further on. So the result is walked again until a walk
+  // finds nothing. A page built to join remarks into remarks deeper than a
+  // few levels gets a few walks, and a second run takes the rest.
+  for (int pass = 1; result.count > 0; ++pass) {
+    CleanupResult again = RemoveRemarksOnce(result.text, unformattedTags);
     if (again.count == 0) break;
+    if (pass == kMaxRemarkPasses) {
+      result.settled = false;
+      break;
+    }
     result.text = std::move(again.text);
     result.count += again.count;
   }

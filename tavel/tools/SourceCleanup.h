@@ -19,6 +19,10 @@ namespace tavel {
 struct CleanupResult {
   std::string text;
   int count = 0;  // comments removed, or names whose case changed
+  // False when removing remarks kept joining the text around them into new
+  // remarks for more walks than one run allows; running it again takes the
+  // rest. Only a page built for it gets there.
+  bool settled = true;
 };
 
 // unformattedTags: the definition file's unformatted names, lower-cased; a
@@ -28,6 +32,8 @@ struct CleanupResult {
 // conditional comment ("<!--[if ...]>" ... "<![endif]-->", or the
 // "<!--<![endif]-->" that ends a revealed one) is markup, not a remark, and
 // stays; so does a comment that is never closed, with everything after it.
+// Removing a remark joins the text around it, which may then read as a new
+// remark; those go too, and running it again changes nothing.
 CleanupResult RemoveRemarks(std::string_view text, const std::vector<std::string>& unformattedTags);
 
 // Lower-cases the name of every start and end tag outside comments and

@@ -103,5 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"end tag", "</TD CLASS=X>", "</TD class=X>", 1},
         Case{"cr only page", "<P\rCLASS=A\rID=B>\r", "<P\rclass=A\rid=B>\r", 2}));
 
+// Remarks joined into remarks level by level cost a walk each: one run takes
+// a few levels and says when more are left, and further runs take the rest.
+TEST(RemoveRemarksDepth, ARunSaysWhenRemarksJoinedDeeperThanItsWalksAreLeft) {
+  std::string page = std::string(20, '<') + "<!---->";
+  for (int level = 0; level < 20; ++level) page += "!---->";
+  page += "x";
+  CleanupResult result = RemoveRemarks(page, kUnformatted);
+  EXPECT_FALSE(result.settled);
+  int runs = 1;
+  while (!result.settled && runs < 10) {
+    result = RemoveRemarks(result.text, kUnformatted);
+    ++runs;
+  }
+  EXPECT_TRUE(result.settled);
+  EXPECT_EQ(result.text, "x");
+  EXPECT_EQ(RemoveRemarks("<<!-- a -->!-- b -->c", kUnformatted).settled, true);
+}
+
 }  // namespace
 }  // namespace tavel
