@@ -58,7 +58,9 @@ std::string EscapeValue(std::string_view text) {
       default: result += c;
     }
   }
+  // Readers trim a value's blanks; a space at either end is kept as "\s".
   if (result.starts_with(' ')) result.replace(0, 1, "\\s");
+  if (result.ends_with(' ')) result.replace(result.size() - 1, 1, "\\s");
   return result;
 }
 

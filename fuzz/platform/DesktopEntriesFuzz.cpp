@@ -101,8 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (entries.Write(tavel::kTavelVerb, entry)) {
     platform::OpenWithEntry read;
     FUZZ_CHECK(entries.Read(tavel::kTavelVerb, &read) == platform::EntryState::Ours);
-    // A trailing blank of a caption is not kept: desktop files trim values.
-    FUZZ_CHECK(read.caption == entry.caption.substr(0, entry.caption.find_last_not_of(" \t") + 1));
+    FUZZ_CHECK(read.caption == entry.caption);
     FUZZ_CHECK(read.programPath == entry.programPath);
     FUZZ_CHECK(read.mimeTypes == entry.mimeTypes);
 

@@ -72,6 +72,15 @@ TEST_F(DesktopEntriesTest, WritesADesktopFileTheDesktopOffersForItsTypes) {
   ASSERT_EQ(entries.Read("Tavelline", &read), EntryState::Ours);
   EXPECT_EQ(read.programPath, "/usr/bin/tavel");
   EXPECT_EQ(read.mimeTypes, two.mimeTypes);
+
+  // Blanks at either end of a caption and escapes inside it read back.
+  for (const std::string caption : {" Open ", "Open  ", "\tOpen\t", "a\\s\\", " "}) {
+    OpenWithEntry odd = Entry("/opt/ed/tavel");
+    odd.caption = caption;
+    ASSERT_TRUE(entries.Write("Tavelline", odd));
+    ASSERT_EQ(entries.Read("Tavelline", &read), EntryState::Ours);
+    EXPECT_EQ(read.caption, caption);
+  }
 }
 
 TEST_F(DesktopEntriesTest, TheMimeCacheListsTheEntryAndKeepsEveryOtherLine) {
