@@ -13,6 +13,7 @@
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/tools/SourceArranger.h"
+#include "tests/tavel/ShippedDefinitions.h"
 
 namespace tavel {
 namespace {
@@ -27,14 +28,7 @@ constexpr std::string_view kPage =
     "<pre>前\r\n  後</pre><table><tr><td>ü<td>ß</table>\r\n"
     "</body></html>";
 
-const DefinitionTables& Shipped() {
-  static const DefinitionTables tables = [] {
-    DefinitionTables loaded;
-    EXPECT_TRUE(LoadDefinitions(TAVELLINE_DATA "/tavel/tavel.def", &loaded));
-    return loaded;
-  }();
-  return tables;
-}
+const DefinitionTables& Shipped() { return testing_support::ShippedDefinitions(); }
 
 bool OnBoundary(std::string_view text, long offset) {
   return platform::CharacterStart(text, static_cast<std::size_t>(offset), platform::Encoding::Utf8) ==

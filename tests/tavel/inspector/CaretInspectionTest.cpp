@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tavel/definitions/Definitions.h"
+#include "tests/tavel/ShippedDefinitions.h"
 
 namespace tavel {
 namespace {
@@ -43,14 +44,7 @@ TEST(CaretInspection, NoTagOrNoDefinitionLeavesTheirPartsEmpty) {
   EXPECT_TRUE(unknown.related.empty());
 }
 
-const DefinitionTables& Shipped() {
-  static const DefinitionTables tables = [] {
-    DefinitionTables loaded;
-    if (!LoadDefinitions(TAVELLINE_DATA "/tavel/tavel.def", &loaded)) std::abort();
-    return loaded;
-  }();
-  return tables;
-}
+const DefinitionTables& Shipped() { return testing_support::ShippedDefinitions(); }
 
 // A refresh that resumes from checkpoints must give what scans of the whole
 // text give: the tag, the path and the matching tag.

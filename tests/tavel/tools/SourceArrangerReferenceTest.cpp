@@ -23,6 +23,7 @@
 #include "tavel/definitions/Definitions.h"
 #include "tavel/tools/SourceArranger.h"
 #include "tavel/tools/TagNames.h"
+#include "tests/tavel/ShippedDefinitions.h"
 
 namespace tavel {
 namespace {
@@ -417,14 +418,7 @@ std::string ReferenceArrange(std::string_view text, std::string_view checkFinish
 constexpr ArrangeStyle kStyles[] = {ArrangeStyle::Detail, ArrangeStyle::Standard, ArrangeStyle::Smart,
                                     ArrangeStyle::Compact};
 
-const DefinitionTables& Shipped() {
-  static const DefinitionTables tables = [] {
-    DefinitionTables loaded;
-    if (!LoadDefinitions(TAVELLINE_DATA "/tavel/tavel.def", &loaded)) std::abort();
-    return loaded;
-  }();
-  return tables;
-}
+const DefinitionTables& Shipped() { return testing_support::ShippedDefinitions(); }
 
 std::string Read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
