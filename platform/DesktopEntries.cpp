@@ -158,6 +158,8 @@ std::vector<std::string> SplitList(std::string_view list) {
 
 bool IsValidMimeType(std::string_view type) {
   if (type.empty() || type.find('/') == std::string_view::npos) return false;
+  // In mimeinfo.cache a line that begins so is a comment or a group.
+  if (type.front() == '#' || type.front() == '[') return false;
   for (const char c : type) {
     if (static_cast<unsigned char>(c) <= ' ' || c == ';' || c == '\\' || c == '=') return false;
   }

@@ -240,10 +240,15 @@ TEST_F(DesktopEntriesTest, RefusesWhatCannotMakeAWorkingEntry) {
   noTypes.mimeTypes.clear();
   OpenWithEntry badType = Entry("/opt/tavel");
   badType.mimeTypes = {"text/html;x"};
+  OpenWithEntry commentType = Entry("/opt/tavel");
+  commentType.mimeTypes = {"#text/html"};
+  OpenWithEntry groupType = Entry("/opt/tavel");
+  groupType.mimeTypes = {"[text]/html"};
   OpenWithEntry noCaption = Entry("/opt/tavel");
   noCaption.caption.clear();
   for (const OpenWithEntry& entry : {Entry("tavel"), Entry("bin/tavel"), Entry(""),
-                                     Entry(std::string("/opt/t\0x", 8)), noTypes, badType, noCaption}) {
+                                     Entry(std::string("/opt/t\0x", 8)), noTypes, badType, commentType,
+                                     groupType, noCaption}) {
     EXPECT_FALSE(entries.Write("Tavelline", entry)) << entry.programPath;
   }
   EXPECT_FALSE(entries.Write("Tavel line", Entry("/opt/tavel")));
