@@ -12,8 +12,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/ByteTextArea.h"
-#include "platform/Encoding.h"
+#include "widgets/ByteTextArea.h"
+#include "html/Encoding.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "tavel/commands/TagInsertion.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/AttributeWriter.h"

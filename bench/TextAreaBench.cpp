@@ -19,9 +19,9 @@
 
 #include "bench/BenchPages.h"
 #include "bench/ShippedDefinitions.h"
-#include "platform/ByteTextArea.h"
+#include "widgets/ByteTextArea.h"
 #include "platform/FileIO.h"
-#include "platform/SourceDecorations.h"
+#include "widgets/SourceDecorations.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/tools/SourceArranger.h"

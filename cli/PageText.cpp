@@ -1,6 +1,6 @@
 #include "cli/PageText.h"
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 
 namespace tavel_tool {
 

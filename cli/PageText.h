@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 
 namespace tavel_tool {
 

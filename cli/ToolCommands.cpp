@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "tavel/commands/TagInsertion.h"
 #include "tavel/inspector/AttributeEditors.h"
 #include "tavel/inspector/AttributeWriter.h"

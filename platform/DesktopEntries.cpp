@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "platform/FileIO.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "Prompts.h"
+#include "platform/Prompts.h"
 
 namespace platform {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "platform/DesktopEntries.h"
 #include "tavel/document/ShellRegistration.h"
 #include "tavelone/shell/ShellRegistration.h"

@@ -7,8 +7,8 @@
 
 #include "FuzzSupport.h"
 #include "ShippedDefinitions.h"
-#include "platform/CodePage.h"
-#include "platform/TagSyntax.h"
+#include "html/CodePage.h"
+#include "html/TagSyntax.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/AttributeWriter.h"
 #include "tavel/inspector/TagScanner.h"

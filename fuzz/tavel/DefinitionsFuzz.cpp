@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/TagScanner.h"
 

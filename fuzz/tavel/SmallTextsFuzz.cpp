@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "tavel/document/DocumentFiles.h"
 #include "tavel/document/TemplateCaptions.h"
 #include "tavel/resources/StringTable.h"

@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "ShippedDefinitions.h"
-#include "platform/TagSyntax.h"
+#include "html/TagSyntax.h"
 #include "tavel/commands/TagInsertion.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/tools/TagNames.h"

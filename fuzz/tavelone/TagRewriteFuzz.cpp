@@ -7,8 +7,8 @@
 
 #include "FuzzSupport.h"
 #include "ShippedDefinitions.h"
-#include "platform/CodePage.h"
-#include "platform/TagSyntax.h"
+#include "html/CodePage.h"
+#include "html/TagSyntax.h"
 #include "tavelone/grid/TagParse.h"
 #include "tavelone/grid/TagRewrite.h"
 #include "tavelone/shell/DefinitionsFile.h"

@@ -2,7 +2,7 @@
 
 #include "tavel/about/VersionLine.h"
 #include "tavel/resources/StringTable.h"
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

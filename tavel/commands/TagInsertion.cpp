@@ -2,8 +2,8 @@
 
 #include "tavel/inspector/ElementPath.h"
 
-#include "platform/CodePage.h"
-#include "platform/TagSyntax.h"
+#include "html/CodePage.h"
+#include "html/TagSyntax.h"
 #include "tavel/tools/TagNames.h"
 
 #include <algorithm>

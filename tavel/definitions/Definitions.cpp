@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "tavel/shell/TextRules.h"
 #include "platform/FileIO.h"
 

@@ -1,6 +1,6 @@
 #include "tavel/document/DocumentFiles.h"
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "tavel/resources/StringTable.h"
 
 namespace tavel {

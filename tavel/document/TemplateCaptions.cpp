@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "platform/FileIO.h"
 #include "tavel/shell/TextRules.h"
 

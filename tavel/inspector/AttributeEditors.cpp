@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "tavel/inspector/ColorPicker.h"
 #include "tavel/shell/TextRules.h"
 

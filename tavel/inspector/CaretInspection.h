@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/TagSyntax.h"
+#include "html/TagSyntax.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/inspector/MatchingTag.h"
 #include "tavel/inspector/TagScanner.h"

@@ -6,8 +6,8 @@
 #include <deque>
 #include <utility>
 
-#include "platform/CodePage.h"
-#include "platform/TagSyntax.h"
+#include "html/CodePage.h"
+#include "html/TagSyntax.h"
 #include "tavel/definitions/Definitions.h"
 
 namespace tavel {

@@ -1,7 +1,7 @@
 #include "tavel/inspector/HexValueBox.h"
 
 #include "tavel/inspector/ColorPicker.h"
-#include "platform/InputFilter.h"
+#include "widgets/InputFilter.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -3,13 +3,13 @@
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/AttributeEditors.h"
 #include "tavel/inspector/ColorPicker.h"
-#include "platform/InputFilter.h"
+#include "widgets/InputFilter.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/inspector/HexValueBox.h"
 #include "tavel/inspector/PaletteWidget.h"
 #include "tavel/resources/StringTable.h"
 #include "tavel/shell/MainLayout.h"
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 
 #include <limits>
 

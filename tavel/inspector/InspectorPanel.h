@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 #include "tavel/inspector/TagScanner.h"
 
 class QCheckBox;

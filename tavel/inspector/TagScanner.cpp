@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/CodePage.h"
-#include "platform/TagSyntax.h"
+#include "html/CodePage.h"
+#include "html/TagSyntax.h"
 
 namespace tavel {
 namespace {

@@ -54,7 +54,7 @@ struct TagScan {
 // Scans text for the tag under a caret at selectionStart (a selection that
 // begins on "<" inspects the tag it begins; a start outside the text counts
 // as its nearer end). No tag is found inside a comment, between tags, or
-// before an unclosed "<" of another tag. Tags follow platform/TagSyntax.h:
+// before an unclosed "<" of another tag. Tags follow html/TagSyntax.h:
 // any blank ends the name and separates attributes, and quoted values (in
 // either kind of quote) are text, so "<" and ">" inside them end nothing and
 // a declared name written inside one is not the attribute. A quoted value

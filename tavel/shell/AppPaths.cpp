@@ -1,6 +1,6 @@
 #include "tavel/shell/AppPaths.h"
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "tavel/shell/TextRules.h"
 #include "platform/CommandLine.h"
 

@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "platform/ByteTextArea.h"
-#include "platform/CodePage.h"
-#include "platform/QtText.h"
+#include "widgets/ByteTextArea.h"
+#include "html/CodePage.h"
+#include "widgets/QtText.h"
 
 namespace tavel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "platform/CommandLine.h"
 #include "platform/DesktopEntries.h"
-#include "platform/EncodingMenu.h"
+#include "widgets/EncodingMenu.h"
 #include "platform/Prompts.h"
-#include "platform/SourceDecorations.h"
+#include "widgets/SourceDecorations.h"
 #include "tavel/commands/TagInsertion.h"
 #include "tavel/document/ShellRegistration.h"
 #include "tavel/inspector/AttributeWriter.h"
@@ -17,7 +17,7 @@
 #include "tavel/shell/BusyCursor.h"
 #include "tavel/shell/FindBar.h"
 #include "tavel/shell/MainLayout.h"
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 #include "platform/Screen.h"
 #include "tavel/shell/SourceEditorWidget.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/CaretInspection.h"
 #include "tavel/inspector/ElementPath.h"

@@ -1,8 +1,8 @@
 #include "tavel/shell/MainWindow.h"
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "platform/DesktopEntries.h"
-#include "platform/EncodingMenu.h"
+#include "widgets/EncodingMenu.h"
 #include "tavel/inspector/InspectorPanel.h"
 #include "platform/FileIO.h"
 #include "platform/Prompts.h"
@@ -10,7 +10,7 @@
 #include "tavel/document/ShellRegistration.h"
 #include "tavel/document/TemplateCaptions.h"
 #include "tavel/resources/StringTable.h"
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 #include "tavel/shell/BusyCursor.h"
 #include "tavel/shell/SourceEditorWidget.h"
 

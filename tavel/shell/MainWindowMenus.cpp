@@ -1,6 +1,6 @@
 #include "tavel/shell/MainWindowMenus.h"
 
-#include "platform/EncodingMenu.h"
+#include "widgets/EncodingMenu.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -8,7 +8,7 @@
 #include <QMenuBar>
 #include <span>
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "tavel/resources/StringTable.h"
 
 namespace tavel {

@@ -3,7 +3,7 @@
 // document's exact bytes. It reports key releases and left clicks, which
 // schedule the tag inspector's refresh, and passes dropped files on.
 
-#include "platform/ByteTextArea.h"
+#include "widgets/ByteTextArea.h"
 
 class QDropEvent;
 class QMimeData;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/CommandLine.h"
-#include "platform/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "tavel/shell/AppPaths.h"
 #include "tavel/shell/MainWindow.h"
 

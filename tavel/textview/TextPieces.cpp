@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ChangedSpan.h"
-#include "platform/TagSyntax.h"
+#include "html/ChangedSpan.h"
+#include "html/TagSyntax.h"
 #include "tavel/tools/TagNames.h"
 
 namespace tavel {

@@ -1,7 +1,7 @@
 #include "tavel/textview/TextViewWindow.h"
 
 #include "tavel/resources/StringTable.h"
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 #include "tavel/shell/SourceEditorWidget.h"
 
 #include <QCloseEvent>

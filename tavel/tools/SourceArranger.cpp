@@ -10,8 +10,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/CodePage.h"
-#include "platform/TagSyntax.h"
+#include "html/CodePage.h"
+#include "html/TagSyntax.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/tools/TagNames.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "platform/TagSyntax.h"
+#include "html/TagSyntax.h"
 #include "tavel/tools/TagNames.h"
 
 namespace tavel {
@@ -57,7 +57,7 @@ std::size_t ReadTag(std::string_view text, std::size_t nameStart, Span* name, st
     while (i < size && IsSpace(text[i])) ++i;
     if (i >= size) return std::string_view::npos;
     // A quote that no quote of its kind follows is an ordinary character,
-    // as in every other scan of the page (platform/TagSyntax.h).
+    // as in every other scan of the page (html/TagSyntax.h).
     // Once a search for a closing quote has failed, no later quote of that
     // kind exists, so the search is never repeated.
     std::size_t close = std::string_view::npos;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/CodePage.h"
-#include "platform/TagSyntax.h"
+#include "html/CodePage.h"
+#include "html/TagSyntax.h"
 
 namespace tavel {
 

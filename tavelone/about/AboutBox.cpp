@@ -11,7 +11,7 @@
 
 #include "tavelone/about/AboutTexts.h"
 #include "tavelone/shell/MainLayout.h"
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 
 namespace tavelone {
 namespace {

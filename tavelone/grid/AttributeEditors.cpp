@@ -1,6 +1,6 @@
 #include "tavelone/grid/AttributeEditors.h"
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "tavelone/shell/TextRules.h"
 
 namespace tavelone {

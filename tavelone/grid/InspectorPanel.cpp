@@ -21,8 +21,8 @@
 #include "tavelone/shell/DefinitionsFile.h"
 #include "tavelone/shell/GridControl.h"
 #include "tavelone/shell/MainLayout.h"
-#include "platform/InputFilter.h"
-#include "platform/QtText.h"
+#include "widgets/InputFilter.h"
+#include "widgets/QtText.h"
 
 namespace tavelone {
 namespace {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 #include "tavelone/grid/ColorPicker.h"
 
 class QComboBox;

@@ -5,7 +5,7 @@
 // position of a tag's "<"). Names are compared upper-cased in the code page;
 // values keep the document's letter case. Words inside a tag are separated
 // by blanks (space, TAB, CR, LF), and ">" inside a quoted value ends no tag
-// (platform/TagSyntax.h).
+// (html/TagSyntax.h).
 
 #include <cstddef>
 #include <functional>

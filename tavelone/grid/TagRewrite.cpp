@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/TagSyntax.h"
+#include "html/TagSyntax.h"
 #include "tavelone/grid/TagParse.h"
 #include "tavelone/shell/TextRules.h"
 

@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <unistd.h>
 
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 
 namespace tavelone {
 

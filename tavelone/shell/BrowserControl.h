@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 
 namespace tavelone {
 

@@ -1,6 +1,6 @@
 #include "tavelone/shell/DefinitionsFile.h"
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "platform/FileIO.h"
 #include "tavelone/shell/TextRules.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "tavelone/shell/ProgramFiles.h"
 
 namespace tavelone {

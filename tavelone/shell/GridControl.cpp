@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 
 namespace tavelone {
 

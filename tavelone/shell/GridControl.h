@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 
 namespace tavelone {
 

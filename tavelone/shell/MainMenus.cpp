@@ -1,6 +1,6 @@
 #include "tavelone/shell/MainMenus.h"
 
-#include "platform/EncodingMenu.h"
+#include "widgets/EncodingMenu.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 #include "tavelone/grid/GridEdits.h"
 #include "tavelone/shell/DefinitionsFile.h"
 #include "tavelone/shell/DocumentFiles.h"

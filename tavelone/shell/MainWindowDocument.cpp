@@ -15,7 +15,7 @@
 #include "platform/Prompts.h"
 #include "tavelone/shell/BrowserControl.h"
 #include "tavelone/shell/PreviewWindow.h"
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 #include "tavelone/shell/TemplateChooser.h"
 #include "tavelone/shell/TextBoxControl.h"
 

@@ -1,6 +1,6 @@
 #include "tavelone/shell/ProgramFiles.h"
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 
 namespace tavelone {
 

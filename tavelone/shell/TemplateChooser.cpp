@@ -8,7 +8,7 @@
 #include "tavelone/shell/DocumentFiles.h"
 #include "tavelone/shell/PreviewLayout.h"
 #include "tavelone/shell/ProgramFiles.h"
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 
 namespace tavelone {
 namespace {

@@ -3,7 +3,7 @@
 // exact bytes. It raises SelChange on every caret move, selection change and
 // text change, whether the user or the program made it.
 
-#include "platform/ByteTextArea.h"
+#include "widgets/ByteTextArea.h"
 
 #include <string_view>
 

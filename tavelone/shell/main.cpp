@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/CommandLine.h"
-#include "platform/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "tavelone/shell/BrowserControl.h"
 #include "tavelone/shell/MainWindow.h"
 #include "tavelone/shell/ProgramFiles.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 #include "tavel/commands/TagInsertion.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/ElementPath.h"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 #include "platform/FileIO.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/document/TemplateCaptions.h"

@@ -1,6 +1,6 @@
 #include "tavel/inspector/AttributeWriter.h"
 
-#include "platform/TagSyntax.h"
+#include "html/TagSyntax.h"
 #include "tavel/inspector/TagScanner.h"
 
 #include <gtest/gtest.h>

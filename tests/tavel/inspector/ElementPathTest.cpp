@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 #include "tavel/definitions/Definitions.h"
 
 namespace tavel {

@@ -1,7 +1,7 @@
 // The tag inspector in the main window: what a pause of the caret in a tag
 // shows, the editor per attribute kind, and how an edit reaches its row.
 
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 #include "platform/ScriptedPrompts.h"
 #include "tavel/inspector/ColorPicker.h"
 #include "tavel/inspector/HexValueBox.h"

@@ -21,7 +21,7 @@
 
 #include "platform/DesktopEntries.h"
 #include "platform/CommandLine.h"
-#include "platform/EncodingMenu.h"
+#include "widgets/EncodingMenu.h"
 #include "platform/ScriptedPrompts.h"
 #include "tavel/inspector/InspectorPanel.h"
 #include "tavel/about/AboutWindow.h"

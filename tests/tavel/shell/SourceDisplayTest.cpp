@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "platform/ScriptedPrompts.h"
-#include "platform/SourceDecorations.h"
+#include "widgets/SourceDecorations.h"
 #include "platform/UserSettings.h"
 #include "tavel/shell/AppPaths.h"
 #include "tavel/shell/MainWindow.h"

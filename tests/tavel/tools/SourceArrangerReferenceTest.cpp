@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/CodePage.h"
-#include "platform/TagSyntax.h"
+#include "html/CodePage.h"
+#include "html/TagSyntax.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/tools/SourceArranger.h"
 #include "tavel/tools/TagNames.h"

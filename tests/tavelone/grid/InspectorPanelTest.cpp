@@ -12,7 +12,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 #include "tavelone/grid/InspectorPanel.h"
 #include "tavelone/shell/DefinitionsFile.h"
 #include "tavelone/shell/GridControl.h"

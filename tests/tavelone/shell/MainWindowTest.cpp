@@ -23,7 +23,7 @@
 
 #include <fstream>
 
-#include "platform/EncodingMenu.h"
+#include "widgets/EncodingMenu.h"
 #include "platform/CommandLine.h"
 #include "platform/FileIO.h"
 #include "platform/ScriptedPrompts.h"

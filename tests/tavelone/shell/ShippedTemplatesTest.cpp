@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 #include "platform/FileIO.h"
 #include "tavelone/grid/TagParse.h"
 #include "tavelone/shell/DefinitionsFile.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/ScriptedPrompts.h"
-#include "platform/SourceDecorations.h"
+#include "widgets/SourceDecorations.h"
 #include "tavelone/shell/MainWindow.h"
 #include "tavelone/shell/TextBoxControl.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/CodePage.h"
-#include "platform/Encoding.h"
+#include "html/CodePage.h"
+#include "html/Encoding.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // The Prompts the programs use at run time: QMessageBox and a QFileDialog
 // that is the same on every desktop (DontUseNativeDialog).
 
-#include "Prompts.h"
+#include "platform/Prompts.h"
 
 class QWidget;
 

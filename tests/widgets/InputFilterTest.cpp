@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "platform/InputFilter.h"
+#include "widgets/InputFilter.h"
 
 namespace {
 

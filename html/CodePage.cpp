@@ -1,8 +1,8 @@
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 
 #include <array>
 
-#include "platform/Encoding.h"
+#include "html/Utf8.h"
 
 namespace platform {
 namespace {

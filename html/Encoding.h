@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "html/Utf8.h"
+
 namespace platform {
 
 enum class Encoding { Utf8, Western };
@@ -40,24 +42,6 @@ const char* EncodingName(Encoding e);
 // The message for a page that declares an encoding the programs cannot
 // show (the declared label of an EncodingGuess); it names the label.
 std::string UnsupportedEncodingText(std::string_view label);
-
-// One UTF-8 character at pos (pos < text.size()). A well-formed sequence
-// gives its code point and length; a malformed one gives valid == false and
-// the length of its maximal subpart (at least 1), the unit that one U+FFFD
-// replaces.
-struct Utf8Char {
-  char32_t codePoint;
-  std::size_t length;
-  bool valid;
-};
-Utf8Char DecodeUtf8Char(std::string_view text, std::size_t pos);
-
-// True when text is well-formed UTF-8; *hasMultibyte (when given) tells
-// whether any character is outside ASCII. Fast on mostly-ASCII pages.
-bool IsValidUtf8(std::string_view text, bool* hasMultibyte = nullptr);
-
-// Appends the UTF-8 form of a code point (at most U+10FFFF).
-void AppendUtf8(char32_t codePoint, std::string* out);
 
 // The encoding of a short text that is not a document, such as a message
 // that holds a file name: UTF-8 when it is valid UTF-8, else Western.

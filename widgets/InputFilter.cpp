@@ -1,4 +1,4 @@
-#include "platform/InputFilter.h"
+#include "widgets/InputFilter.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>

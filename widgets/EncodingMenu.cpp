@@ -1,4 +1,4 @@
-#include "platform/EncodingMenu.h"
+#include "widgets/EncodingMenu.h"
 
 #include <QActionGroup>
 

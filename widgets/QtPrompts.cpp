@@ -1,11 +1,11 @@
-#include "platform/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 
 namespace platform {
 namespace {

@@ -24,7 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 
 class QKeySequence;
 

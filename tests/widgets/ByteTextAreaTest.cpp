@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ByteTextArea.h"
+#include "widgets/ByteTextArea.h"
 
 using platform::ByteTextArea;
 using platform::Encoding;

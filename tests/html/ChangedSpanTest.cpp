@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "platform/ChangedSpan.h"
+#include "html/ChangedSpan.h"
 
 namespace platform {
 namespace {

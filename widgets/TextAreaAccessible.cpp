@@ -1,4 +1,4 @@
-#include "platform/TextAreaAccessible.h"
+#include "widgets/TextAreaAccessible.h"
 
 #include <Qsci/qsciscintillabase.h>
 #include <QAccessible>
@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/ByteTextArea.h"
-#include "platform/QtText.h"
+#include "widgets/ByteTextArea.h"
+#include "widgets/QtText.h"
 
 namespace platform {
 namespace {

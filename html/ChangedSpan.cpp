@@ -1,4 +1,4 @@
-#include "platform/ChangedSpan.h"
+#include "html/ChangedSpan.h"
 
 #include <algorithm>
 #include <cstring>

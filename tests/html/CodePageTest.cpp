@@ -1,4 +1,4 @@
-#include "platform/CodePage.h"
+#include "html/CodePage.h"
 
 #include <clocale>
 #include <cwctype>

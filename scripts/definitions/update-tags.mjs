@@ -21,7 +21,7 @@
 // name that begins with its own name, void elements in [checkfinish].
 //
 // Usage (never run by the build or the tests):
-//   cd data/tavel/tools && npm install && node update-tags.mjs [--check]
+//   cd scripts/definitions && npm install && node update-tags.mjs [--check]
 // With --check nothing is written; the exit status is 1 when the file would
 // change or has a problem.
 
@@ -31,7 +31,7 @@ import { htmlElementAttributes } from 'html-element-attributes';
 import { htmlTagNames } from 'html-tag-names';
 import { htmlVoidElements } from 'html-void-elements';
 
-const defPath = fileURLToPath(new URL('../tavel.def', import.meta.url));
+const defPath = fileURLToPath(new URL('../../data/tavel/tavel.def', import.meta.url));
 const checkOnly = process.argv.includes('--check');
 
 // Global attributes in the order the inspector lists them: the ones written

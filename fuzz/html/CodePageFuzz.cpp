@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/CodePage.h"
-#include "platform/Encoding.h"
+#include "html/CodePage.h"
+#include "html/Encoding.h"
 
 namespace {
 

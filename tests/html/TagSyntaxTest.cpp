@@ -1,4 +1,4 @@
-#include "platform/TagSyntax.h"
+#include "html/TagSyntax.h"
 
 #include <gtest/gtest.h>
 

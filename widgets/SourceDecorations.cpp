@@ -1,4 +1,4 @@
-#include "platform/SourceDecorations.h"
+#include "widgets/SourceDecorations.h"
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>

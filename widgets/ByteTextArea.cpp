@@ -1,4 +1,4 @@
-#include "platform/ByteTextArea.h"
+#include "widgets/ByteTextArea.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,9 +14,9 @@
 #include <QPainter>
 #include <QPaintEvent>
 
-#include "platform/ChangedSpan.h"
-#include "platform/QtText.h"
-#include "platform/TextAreaAccessible.h"
+#include "html/ChangedSpan.h"
+#include "widgets/QtText.h"
+#include "widgets/TextAreaAccessible.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 
 #include <algorithm>
 #include <functional>
@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "platform/QtText.h"
+#include "widgets/QtText.h"
 
 using platform::FileDialogRequest;
 using platform::MessageAnswer;

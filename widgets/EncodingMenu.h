@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "platform/Encoding.h"
+#include "html/Encoding.h"
 
 namespace platform {
 
