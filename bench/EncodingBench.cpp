@@ -51,8 +51,8 @@ std::string Utf8Page(bool heavy) {
 void Detect(benchmark::State& state) {
   const std::string page = Utf8Page(state.range(0) == 1);
   for (auto _ : state) {
-    const platform::EncodingGuess guess = platform::DetectEncoding(page);
-    if (guess.encoding != platform::Encoding::Utf8) state.SkipWithError("not detected as UTF-8");
+    const html::EncodingGuess guess = html::DetectEncoding(page);
+    if (guess.encoding != html::Encoding::Utf8) state.SkipWithError("not detected as UTF-8");
     benchmark::DoNotOptimize(guess);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
@@ -62,13 +62,13 @@ BENCHMARK(Detect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // Filling the text area and painting its first screen, as a load does.
 void FirstDisplay(benchmark::State& state) {
   const std::string page = Utf8Page(state.range(0) == 1);
-  platform::ByteTextArea area;
+  widgets::ByteTextArea area;
   area.resize(900, 700);
   area.show();
   for (auto _ : state) {
     area.LoadBytes("");
-    area.SetEncoding(platform::Encoding::Western);
-    area.SetEncoding(platform::DetectEncoding(page).encoding);
+    area.SetEncoding(html::Encoding::Western);
+    area.SetEncoding(html::DetectEncoding(page).encoding);
     area.LoadBytes(page);
     benchmark::DoNotOptimize(area.grab());
   }

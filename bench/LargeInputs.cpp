@@ -113,13 +113,13 @@ std::vector<Unit> Units() {
          (void)tavel::GetTagName(p, false);
        }},
       {"text pieces + write back", [](const std::string& p) {
-         std::vector<tavel::TextPiece> pieces = tavel::CollectTextPieces(p, tavelDefs.UnformattedTags, platform::TextEncoding(p));
+         std::vector<tavel::TextPiece> pieces = tavel::CollectTextPieces(p, tavelDefs.UnformattedTags, html::TextEncoding(p));
          if (!pieces.empty()) pieces.back().text += "x";
          (void)tavel::WriteBackTextPieces(p, pieces);
        }},
       {"entities decode + encode", [](const std::string& p) {
-         (void)tavel::DecodeStretch(p, platform::TextEncoding(p));
-         (void)tavel::EncodeText(p, platform::TextEncoding(p));
+         (void)tavel::DecodeStretch(p, html::TextEncoding(p));
+         (void)tavel::EncodeText(p, html::TextEncoding(p));
        }},
       {"text diff (one edit)", [](const std::string& p) {
          std::string edited = p;
@@ -127,8 +127,8 @@ std::vector<Unit> Units() {
          (void)tavel::MatchingRuns(p, edited);
        }},
       {"code page", [](const std::string& p) {
-         (void)platform::Utf8ToAnsi(platform::AnsiToUtf8(p));
-         (void)platform::UpperAnsi(p);
+         (void)html::Utf8ToAnsi(html::AnsiToUtf8(p));
+         (void)html::UpperAnsi(p);
        }},
       {"TavelOne definitions", [](const std::string& p) { (void)tavelone::ParseDefinitions(p); }},
       {"TavelOne tag + grid", [&](const std::string& p) {

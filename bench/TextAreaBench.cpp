@@ -43,11 +43,11 @@ struct Area {
     decorations.SetLineNumbers(true);
     area.LoadBytes(Page());
   }
-  platform::ByteTextArea area;
-  platform::SourceDecorations decorations{&area, "bench"};
+  widgets::ByteTextArea area;
+  widgets::SourceDecorations decorations{&area, "bench"};
 };
 
-void Paint(platform::ByteTextArea& area) {
+void Paint(widgets::ByteTextArea& area) {
   area.viewport()->repaint();
   QCoreApplication::processEvents();
 }
@@ -103,11 +103,11 @@ struct CorpusArea {
     decorations.SetLineNumbers(true);
     area.LoadBytes(page);
   }
-  platform::ByteTextArea area;
-  platform::SourceDecorations decorations{&area, "bench"};
+  widgets::ByteTextArea area;
+  widgets::SourceDecorations decorations{&area, "bench"};
 };
 
-void TypeKey(platform::ByteTextArea& area, Qt::Key key, const QString& text) {
+void TypeKey(widgets::ByteTextArea& area, Qt::Key key, const QString& text) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(&area, &press);
 }

@@ -16,20 +16,20 @@ namespace tavel_tool {
 // "windows-1252" (letter case ignored). Nothing for any other name.
 struct EncodingChoice {
   bool detect = true;
-  platform::Encoding encoding = platform::Encoding::Western;
+  html::Encoding encoding = html::Encoding::Western;
 };
 std::optional<EncodingChoice> ParseEncodingName(std::string_view name);
 
 // The encoding of a page's bytes under the choice. *unsupported receives
 // the label of a declared encoding the programs cannot show (the page is
 // then read as Western), else "".
-platform::Encoding ResolveEncoding(const EncodingChoice& choice, std::string_view bytes,
+html::Encoding ResolveEncoding(const EncodingChoice& choice, std::string_view bytes,
                                    std::string* unsupported = nullptr);
 
 // Page bytes as valid UTF-8, and UTF-8 (from the command line) as page
 // bytes; a character the encoding cannot hold becomes "&#N;".
-std::string PageToUtf8(std::string_view bytes, platform::Encoding encoding);
-std::string Utf8ToPage(std::string_view text, platform::Encoding encoding);
+std::string PageToUtf8(std::string_view bytes, html::Encoding encoding);
+std::string Utf8ToPage(std::string_view text, html::Encoding encoding);
 
 // Text of the definition file (names, labels, help), which is written in
 // the Western code page, as UTF-8.

@@ -26,7 +26,7 @@ std::pair<std::string_view, std::string_view> SplitSetting(std::string_view sett
 
 std::string RowKey(std::string_view name) {
   if (name.ends_with('=')) name.remove_suffix(1);
-  return platform::UpperAnsi(name);
+  return html::UpperAnsi(name);
 }
 
 std::string RowNames(const std::vector<tavel::AttributeRow>& rows) {
@@ -56,7 +56,7 @@ json LinesJson(const std::vector<std::string>& lines) {
 }  // namespace
 
 json InspectJson(std::string_view page, Caret caret, const tavel::DefinitionTables& definitions,
-                 platform::Encoding encoding) {
+                 html::Encoding encoding) {
   const tavel::CaretInspection inspection = tavel::InspectAtCaret(page, caret.start, caret.length, definitions);
   const tavel::TagScan& scan = inspection.scan;
   // The rows as the window holds them: showing the tag selects row 0.
@@ -88,7 +88,7 @@ json InspectJson(std::string_view page, Caret caret, const tavel::DefinitionTabl
 }
 
 Edit ApplyCommand(std::string_view page, Caret caret, const std::vector<std::string>& settings, bool remove,
-                  const tavel::DefinitionTables& definitions, platform::Encoding encoding) {
+                  const tavel::DefinitionTables& definitions, html::Encoding encoding) {
   const tavel::CaretInspection inspection = tavel::InspectAtCaret(page, caret.start, caret.length, definitions);
   const tavel::TagScan& scan = inspection.scan;
   Edit edit{std::string(page), caret.start, 0, {}};
@@ -169,7 +169,7 @@ std::vector<std::pair<long, std::string>> CheckCommand(std::string_view page,
   return found;
 }
 
-json TextPiecesJson(std::string_view page, const tavel::DefinitionTables& definitions, platform::Encoding encoding) {
+json TextPiecesJson(std::string_view page, const tavel::DefinitionTables& definitions, html::Encoding encoding) {
   json out = json::array();
   for (const tavel::TextPiece& piece : tavel::CollectTextPieces(page, definitions.UnformattedTags, encoding)) {
     out.push_back({{"text", PageToUtf8(piece.text, encoding)},
@@ -180,7 +180,7 @@ json TextPiecesJson(std::string_view page, const tavel::DefinitionTables& defini
 }
 
 Edit TextSetCommand(std::string_view page, const std::vector<std::string>& settings,
-                    const tavel::DefinitionTables& definitions, platform::Encoding encoding) {
+                    const tavel::DefinitionTables& definitions, html::Encoding encoding) {
   std::vector<tavel::TextPiece> pieces = tavel::CollectTextPieces(page, definitions.UnformattedTags, encoding);
   for (const std::string& setting : settings) {
     const auto [number, text] = SplitSetting(setting);

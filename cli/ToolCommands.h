@@ -39,13 +39,13 @@ struct Caret {
 // The refresh at the caret as JSON (tag, label, rows, related, path,
 // selected).
 nlohmann::ordered_json InspectJson(std::string_view page, Caret caret, const tavel::DefinitionTables& definitions,
-                           platform::Encoding encoding);
+                           html::Encoding encoding);
 
 // Apply (or, with remove, Remove) after setting rows: each setting is
 // "NAME=VALUE", NAME a row name with or without its "=", VALUE in UTF-8.
 // Throws UsageError for a row the tag lacks or a value its editor refuses.
 Edit ApplyCommand(std::string_view page, Caret caret, const std::vector<std::string>& settings, bool remove,
-                  const tavel::DefinitionTables& definitions, platform::Encoding encoding);
+                  const tavel::DefinitionTables& definitions, html::Encoding encoding);
 
 // The Insert menu's keyword at the caret; "Complete last tag".
 Edit InsertCommand(std::string_view page, Caret caret, std::string_view keyword,
@@ -64,9 +64,9 @@ std::vector<std::pair<long, std::string>> CheckCommand(std::string_view page,
 // setting is "K=TEXT", K the piece number from 0, TEXT in UTF-8 as typed in
 // the text view's box. Throws UsageError for a bad piece number.
 nlohmann::ordered_json TextPiecesJson(std::string_view page, const tavel::DefinitionTables& definitions,
-                              platform::Encoding encoding);
+                              html::Encoding encoding);
 Edit TextSetCommand(std::string_view page, const std::vector<std::string>& settings,
-                    const tavel::DefinitionTables& definitions, platform::Encoding encoding);
+                    const tavel::DefinitionTables& definitions, html::Encoding encoding);
 
 // The eight tables of the definition file as JSON, keyed by their names.
 nlohmann::ordered_json DefinitionsJson(const tavel::DefinitionTables& definitions);

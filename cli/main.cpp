@@ -87,12 +87,12 @@ void LoadDefinitions(Settings& settings) {
 
 // The page's encoding; a declared encoding the programs cannot show is
 // named on stderr, as the page is then read as Western.
-platform::Encoding EncodingOf(const Settings& settings, const std::string& file, std::string_view page) {
+html::Encoding EncodingOf(const Settings& settings, const std::string& file, std::string_view page) {
   std::string unsupported;
-  const platform::Encoding encoding = ResolveEncoding(settings.encoding, page, &unsupported);
+  const html::Encoding encoding = ResolveEncoding(settings.encoding, page, &unsupported);
   if (!unsupported.empty()) {
     Complain(file, "declares the encoding \"" + unsupported + "\", which is not supported; read as " +
-                       platform::EncodingName(encoding));
+                       html::EncodingName(encoding));
   }
   return encoding;
 }
@@ -108,7 +108,7 @@ Caret CheckedCaret(long start, long length, std::string_view page, const std::st
 
 // Where a changed page goes: stdout, -o, or back into its file; with --json
 // the record goes to stdout instead of the text.
-int Deliver(const std::string& file, const Edit& edit, std::string_view original, platform::Encoding encoding,
+int Deliver(const std::string& file, const Edit& edit, std::string_view original, html::Encoding encoding,
             const Output& output, bool several, json* records) {
   if (!edit.note.empty()) Complain(file, edit.note);
   int status = kDone;
@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
       for (const std::string& name : files) {
         std::string page;
         if (!ReadPage(name, &page, &status)) continue;
-        const platform::Encoding pageEncoding = EncodingOf(settings, name, page);
+        const html::Encoding pageEncoding = EncodingOf(settings, name, page);
         const auto entries = CheckCommand(page, defs);
         if (!entries.empty()) status = std::max(status, kFound);
         std::vector<std::size_t> lineStarts;
@@ -364,15 +364,15 @@ int main(int argc, char** argv) {
         const Edit edit = fix->parsed() ? FixCommand(page, defs) : ArrangeCommand(page, style, defs);
         if (fix->parsed()) std::cerr << name << ": " << edit.fixes << (edit.fixes == 1 ? " fix" : " fixes") << "\n";
         // Only the JSON record shows the text decoded.
-        const platform::Encoding encoding =
-            output.asJson ? EncodingOf(settings, name, page) : platform::Encoding::Western;
+        const html::Encoding encoding =
+            output.asJson ? EncodingOf(settings, name, page) : html::Encoding::Western;
         status = std::max(status, Deliver(name, edit, page, encoding, output, files.size() > 1, &records));
       }
       if (output.asJson && !records.empty()) Print(Dump(files.size() > 1 ? records : records.at(0)));
     } else {
       std::string page;
       if (!ReadPage(file, &page, &status)) return status;
-      const platform::Encoding pageEncoding = EncodingOf(settings, file, page);
+      const html::Encoding pageEncoding = EncodingOf(settings, file, page);
       Edit edit;
       if (inspect->parsed()) {
         Print(Dump(InspectJson(page, CheckedCaret(caret, length, page, file), defs, pageEncoding)));

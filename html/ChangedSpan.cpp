@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace platform {
+namespace html {
 namespace {
 
 // Pages are compared a block at a time with memcmp, which is many times
@@ -38,4 +38,4 @@ SpanChange DifferingSpan(std::string_view before, std::string_view after) {
   return {start, before.size() - start - tail, after.size() - start - tail};
 }
 
-}  // namespace platform
+}  // namespace html

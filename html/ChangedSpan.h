@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace platform {
+namespace html {
 
 // removed bytes of before at start become inserted bytes of after, taken
 // from the same start. The shared start and end never overlap, so removed
@@ -20,4 +20,4 @@ struct SpanChange {
 };
 SpanChange DifferingSpan(std::string_view before, std::string_view after);
 
-}  // namespace platform
+}  // namespace html

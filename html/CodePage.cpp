@@ -4,7 +4,7 @@
 
 #include "html/Utf8.h"
 
-namespace platform {
+namespace html {
 namespace {
 
 // 0x80-0x9F is the only range where the code page differs from Latin-1. The
@@ -151,4 +151,4 @@ bool EqualUpperAnsi(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace html

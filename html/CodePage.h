@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace html {
 
 // The Unicode code point of one byte of the code page. Total: every byte maps.
 char32_t AnsiByteToUnicode(unsigned char byte);
@@ -41,4 +41,4 @@ char LowerAnsiChar(char c);
 // Whether a and b are equal once both are upper-cased; compares in place.
 bool EqualUpperAnsi(std::string_view a, std::string_view b);
 
-}  // namespace platform
+}  // namespace html

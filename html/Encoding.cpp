@@ -8,7 +8,7 @@
 
 #include "html/CodePage.h"
 
-namespace platform {
+namespace html {
 namespace {
 
 constexpr std::size_t kPrescanBytes = 1024;
@@ -338,4 +338,4 @@ std::size_t CharacterStart(std::string_view bytes, std::size_t pos, Encoding e) 
   return pos;
 }
 
-}  // namespace platform
+}  // namespace html

@@ -12,7 +12,7 @@
 
 #include "html/Utf8.h"
 
-namespace platform {
+namespace html {
 
 enum class Encoding { Utf8, Western };
 
@@ -70,4 +70,4 @@ std::string EncodeFromUtf16(std::u16string_view text, Encoding e);
 // Western characters are single bytes, so pos is returned as it is.
 std::size_t CharacterStart(std::string_view bytes, std::size_t pos, Encoding e);
 
-}  // namespace platform
+}  // namespace html

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace platform {
+namespace html {
 namespace {
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
@@ -209,4 +209,4 @@ void TagFinder::TextChangedFrom(std::size_t offset) {
 
 void TagFinder::Clear() { points_.clear(); }
 
-}  // namespace platform
+}  // namespace html

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace html {
 
 constexpr bool IsTagBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -105,4 +105,4 @@ class TagFinder {
   std::vector<std::size_t> points_;  // ascending
 };
 
-}  // namespace platform
+}  // namespace html

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace platform {
+namespace html {
 
 // 16 bytes at a time while they are all ASCII, which most of a page is.
 std::size_t AsciiPrefix(std::string_view text, std::size_t pos) {
@@ -116,4 +116,4 @@ void AppendUtf8(char32_t cp, std::string* out) {
   }
 }
 
-}  // namespace platform
+}  // namespace html

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace html {
 
 // One UTF-8 character at pos (pos < text.size()). A well-formed sequence
 // gives its code point and length; a malformed one gives valid == false and
@@ -30,4 +30,4 @@ void AppendUtf8(char32_t codePoint, std::string* out);
 // byte there is not ASCII); reads 16 bytes at a time.
 std::size_t AsciiPrefix(std::string_view text, std::size_t pos);
 
-}  // namespace platform
+}  // namespace html

@@ -314,7 +314,7 @@ EntryState DesktopEntries::Read(std::string_view verb, OpenWithEntry* entry) con
   if (!ReadWholeFile(path, &bytes)) return Exists(path) ? EntryState::Foreign : EntryState::Missing;
   const ParsedEntry parsed = ParseEntry(bytes);
   if (!EqualsIgnoringAsciiCase(parsed.verb, verb)) return EntryState::Foreign;
-  entry->caption = Utf8ToAnsi(parsed.name);
+  entry->caption = html::Utf8ToAnsi(parsed.name);
   entry->programPath = ProgramOfExecLine(parsed.exec);
   entry->mimeTypes = SplitList(parsed.mimeTypes);
   return EntryState::Ours;
@@ -342,7 +342,7 @@ bool DesktopEntries::Write(std::string_view verb, const OpenWithEntry& entry) {
   const std::string text = std::string(kGroup) + "\n" +
                            "Type=Application\n"
                            "Version=1.5\n"
-                           "Name=" + EscapeValue(AnsiToUtf8(entry.caption)) + "\n" +
+                           "Name=" + EscapeValue(html::AnsiToUtf8(entry.caption)) + "\n" +
                            "Exec=" + EscapeValue(ExecLine(entry.programPath)) + "\n" +
                            "MimeType=" + types + "\n" +
                            // Offered for its file types only, not in the menu of programs.

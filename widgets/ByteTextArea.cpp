@@ -18,7 +18,7 @@
 #include "widgets/QtText.h"
 #include "widgets/TextAreaAccessible.h"
 
-namespace platform {
+namespace widgets {
 namespace {
 
 // The editor gives colours as 0xBBGGRR.
@@ -111,7 +111,7 @@ void ByteTextArea::LoadBytes(std::string_view bytes) {
 
 void ByteTextArea::ReplaceBytes(std::string_view bytes) {
   const std::string_view current = BytesView();
-  platform::SpanChange span = DifferingSpan(current, bytes);
+  html::SpanChange span = html::DifferingSpan(current, bytes);
   // Writing the same text back still counts as an edit: its first
   // character is replaced by itself.
   if (span.removed == 0 && span.inserted == 0 && !current.empty()) {
@@ -154,7 +154,7 @@ void ByteTextArea::SetSelection(long start, long length) {
 // Looks at no more than the bytes around pos, so it costs the same on any
 // size of page.
 long ByteTextArea::CharacterStartAt(long pos) const {
-  if (encoding_ != Encoding::Utf8) return pos;
+  if (encoding_ != html::Encoding::Utf8) return pos;
   const long length = SendScintilla(SCI_GETLENGTH);
   if (pos <= 0 || pos >= length) return pos;
   const long from = std::max(0L, pos - 3);
@@ -162,15 +162,15 @@ long ByteTextArea::CharacterStartAt(long pos) const {
   const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from));
   if (!data) return pos;
   const std::string_view around(data, static_cast<std::size_t>(to - from));
-  return from + static_cast<long>(CharacterStart(around, static_cast<std::size_t>(pos - from), encoding_));
+  return from + static_cast<long>(html::CharacterStart(around, static_cast<std::size_t>(pos - from), encoding_));
 }
 
-void ByteTextArea::SetEncoding(Encoding encoding) {
+void ByteTextArea::SetEncoding(html::Encoding encoding) {
   if (encoding == encoding_) return;
   encoding_ = encoding;
   const long anchor = SendScintilla(SCI_GETANCHOR);
   const long caret = SendScintilla(SCI_GETCURRENTPOS);
-  setUtf8(encoding == Encoding::Utf8);
+  setUtf8(encoding == html::Encoding::Utf8);
   SendScintilla(SCI_SETSEL, CharacterStartAt(anchor), CharacterStartAt(caret));
 }
 
@@ -187,7 +187,7 @@ void ByteTextArea::InsertTyped(const QString& text) {
 // with its windows-1252 character. Only the lines in view are looked at.
 void ByteTextArea::paintEvent(QPaintEvent* event) {
   QsciScintilla::paintEvent(event);
-  if (encoding_ != Encoding::Western) return;
+  if (encoding_ != html::Encoding::Western) return;
   const long firstVisible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
   const long firstLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, firstVisible);
   const long lastLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, firstVisible + SendScintilla(SCI_LINESONSCREEN) + 1);
@@ -221,7 +221,7 @@ void ByteTextArea::paintEvent(QPaintEvent* event) {
       painter.setPen(selected ? colours.color(QPalette::HighlightedText)
                               : FromBgr(SendScintilla(SCI_STYLEGETFORE, style)));
       painter.drawText(QRect(x, y, std::max(right - x, 1), height), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString(QChar(static_cast<char16_t>(AnsiByteToUnicode(byte)))));
+                       QString(QChar(static_cast<char16_t>(html::AnsiByteToUnicode(byte)))));
       if (pos == caret && hasFocus()) painter.fillRect(QRect(x, y, 1, height), FromBgr(SendScintilla(SCI_GETCARETFORE)));
     }
   }
@@ -233,7 +233,7 @@ void ByteTextArea::paintEvent(QPaintEvent* event) {
 void ByteTextArea::keyPressEvent(QKeyEvent* event) {
   const QString text = event->text();
   const bool beyondAscii = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
-  if (encoding_ == Encoding::Western && beyondAscii && text.front().isPrint() &&
+  if (encoding_ == html::Encoding::Western && beyondAscii && text.front().isPrint() &&
       (event->key() == 0 || event->key() > 0x7F) &&
       !isReadOnly()) {
     InsertTyped(text);
@@ -245,7 +245,7 @@ void ByteTextArea::keyPressEvent(QKeyEvent* event) {
 
 void ByteTextArea::inputMethodEvent(QInputMethodEvent* event) {
   const QString commit = event->commitString();
-  if (encoding_ != Encoding::Western || commit.isEmpty() || isReadOnly()) {
+  if (encoding_ != html::Encoding::Western || commit.isEmpty() || isReadOnly()) {
     QsciScintilla::inputMethodEvent(event);
     return;
   }
@@ -278,4 +278,4 @@ void ByteTextArea::ReleaseKey(const QKeySequence& sequence) {
   }
 }
 
-}  // namespace platform
+}  // namespace widgets

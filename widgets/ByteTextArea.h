@@ -28,7 +28,7 @@
 
 class QKeySequence;
 
-namespace platform {
+namespace widgets {
 
 class ByteTextArea : public QsciScintilla {
   Q_OBJECT
@@ -71,8 +71,8 @@ class ByteTextArea : public QsciScintilla {
   // How the bytes are shown and how typed text is written. Changing it
   // changes no byte and is no edit; a caret that would rest inside a
   // multi-byte character moves to its start.
-  void SetEncoding(Encoding encoding);
-  Encoding DocumentEncoding() const { return encoding_; }
+  void SetEncoding(html::Encoding encoding);
+  html::Encoding DocumentEncoding() const { return encoding_; }
 
   // Replaces the selection with text in the document's encoding, as one
   // undo step, as if the user had typed it.
@@ -107,10 +107,10 @@ class ByteTextArea : public QsciScintilla {
   long CharacterStartAt(long pos) const;
   void NoteComingEdit(int position);
 
-  Encoding encoding_ = Encoding::Western;
+  html::Encoding encoding_ = html::Encoding::Western;
   long lowestChange_ = -1;
   bool editPending_ = false;
   long linesBeforeEdit_ = 0;
 };
 
-}  // namespace platform
+}  // namespace widgets

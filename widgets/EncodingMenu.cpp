@@ -2,13 +2,13 @@
 
 #include <QActionGroup>
 
-namespace platform {
+namespace widgets {
 
 EncodingMenu::EncodingMenu(QWidget* parent) : QMenu(QStringLiteral("Encoding"), parent) {
   setObjectName(QStringLiteral("mEncoding"));
   auto* group = new QActionGroup(this);
   group->setExclusive(true);
-  const char* const captions[] = {"Automatic", EncodingName(Encoding::Utf8), EncodingName(Encoding::Western)};
+  const char* const captions[] = {"Automatic", html::EncodingName(html::Encoding::Utf8), html::EncodingName(html::Encoding::Western)};
   for (std::size_t i = 0; i < items.size(); ++i) {
     items[i] = addAction(QString::fromLatin1(captions[i]));
     items[i]->setCheckable(true);
@@ -18,10 +18,10 @@ EncodingMenu::EncodingMenu(QWidget* parent) : QMenu(QStringLiteral("Encoding"), 
   connect(group, &QActionGroup::triggered, this, &EncodingMenu::ChoiceChanged);
 }
 
-Encoding EncodingMenu::Effective(Encoding detected) const {
-  if (items[1]->isChecked()) return Encoding::Utf8;
-  if (items[2]->isChecked()) return Encoding::Western;
+html::Encoding EncodingMenu::Effective(html::Encoding detected) const {
+  if (items[1]->isChecked()) return html::Encoding::Utf8;
+  if (items[2]->isChecked()) return html::Encoding::Western;
   return detected;
 }
 
-}  // namespace platform
+}  // namespace widgets

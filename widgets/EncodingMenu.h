@@ -10,7 +10,7 @@
 
 #include "html/Encoding.h"
 
-namespace platform {
+namespace widgets {
 
 class EncodingMenu : public QMenu {
   Q_OBJECT
@@ -20,7 +20,7 @@ class EncodingMenu : public QMenu {
 
   // The page's encoding under the user's choice: detected while Automatic
   // is chosen, else the chosen one.
-  Encoding Effective(Encoding detected) const;
+  html::Encoding Effective(html::Encoding detected) const;
 
   // Automatic, UTF-8 and Western, in menu order.
   std::array<QAction*, 3> items{};
@@ -30,4 +30,4 @@ class EncodingMenu : public QMenu {
   void ChoiceChanged();
 };
 
-}  // namespace platform
+}  // namespace widgets

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 
-namespace platform {
+namespace widgets {
 
 bool FilterCommittedText(QObject* target, const QInputMethodEvent& event,
                          const std::function<bool(char32_t)>& accepted) {
@@ -20,4 +20,4 @@ bool FilterCommittedText(QObject* target, const QInputMethodEvent& event,
   return true;
 }
 
-}  // namespace platform
+}  // namespace widgets

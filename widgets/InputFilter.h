@@ -11,7 +11,7 @@
 class QInputMethodEvent;
 class QObject;
 
-namespace platform {
+namespace widgets {
 
 // Call it from an event filter for every QEvent::InputMethod sent to target.
 // accepted says whether one typed character may enter the box; control
@@ -23,4 +23,4 @@ namespace platform {
 bool FilterCommittedText(QObject* target, const QInputMethodEvent& event,
                          const std::function<bool(char32_t)>& accepted);
 
-}  // namespace platform
+}  // namespace widgets

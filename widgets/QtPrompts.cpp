@@ -7,12 +7,12 @@
 
 #include "widgets/QtText.h"
 
-namespace platform {
+namespace widgets {
 namespace {
 
 // A text that names a file holds the file system's UTF-8; the rest of
 // the texts are in the code page.
-QString FromAnsi(std::string_view bytes) { return Ui(bytes, TextEncoding(bytes)); }
+QString FromAnsi(std::string_view bytes) { return Ui(bytes, html::TextEncoding(bytes)); }
 
 // A message box breaks lines at "\n" only, and its callers may use CR LF or
 // a lone CR as well.
@@ -23,48 +23,48 @@ QString MessageText(std::string_view bytes) {
   return text;
 }
 
-QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+QMessageBox::Icon ToQtIcon(platform::MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Critical: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Exclamation: return QMessageBox::Warning;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::None: break;
+    case platform::MessageIcon::Critical: return QMessageBox::Critical;
+    case platform::MessageIcon::Question: return QMessageBox::Question;
+    case platform::MessageIcon::Exclamation: return QMessageBox::Warning;
+    case platform::MessageIcon::Information: return QMessageBox::Information;
+    case platform::MessageIcon::None: break;
   }
   return QMessageBox::NoIcon;
 }
 
 // In the order the buttons are named; the first one is the default button.
-QList<QMessageBox::StandardButton> ToQtButtons(MessageButtons buttons) {
+QList<QMessageBox::StandardButton> ToQtButtons(platform::MessageButtons buttons) {
   switch (buttons) {
-    case MessageButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
-    case MessageButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
-    case MessageButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-    case MessageButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
-    case MessageButtons::Ok: break;
+    case platform::MessageButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case platform::MessageButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case platform::MessageButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case platform::MessageButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    case platform::MessageButtons::Ok: break;
   }
   return {QMessageBox::Ok};
 }
 
 // The button that closing the box stands for: Cancel, else No, else Ok.
-QMessageBox::StandardButton CloseButton(MessageButtons buttons) {
+QMessageBox::StandardButton CloseButton(platform::MessageButtons buttons) {
   switch (buttons) {
-    case MessageButtons::Ok: return QMessageBox::Ok;
-    case MessageButtons::YesNo: return QMessageBox::No;
-    case MessageButtons::OkCancel:
-    case MessageButtons::YesNoCancel:
-    case MessageButtons::RetryCancel: break;
+    case platform::MessageButtons::Ok: return QMessageBox::Ok;
+    case platform::MessageButtons::YesNo: return QMessageBox::No;
+    case platform::MessageButtons::OkCancel:
+    case platform::MessageButtons::YesNoCancel:
+    case platform::MessageButtons::RetryCancel: break;
   }
   return QMessageBox::Cancel;
 }
 
-MessageAnswer ToAnswer(QMessageBox::StandardButton button) {
+platform::MessageAnswer ToAnswer(QMessageBox::StandardButton button) {
   switch (button) {
-    case QMessageBox::Ok: return MessageAnswer::Ok;
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Retry: return MessageAnswer::Retry;
-    default: return MessageAnswer::Cancel;
+    case QMessageBox::Ok: return platform::MessageAnswer::Ok;
+    case QMessageBox::Yes: return platform::MessageAnswer::Yes;
+    case QMessageBox::No: return platform::MessageAnswer::No;
+    case QMessageBox::Retry: return platform::MessageAnswer::Retry;
+    default: return platform::MessageAnswer::Cancel;
   }
 }
 
@@ -93,7 +93,7 @@ QStringList NameFilters(std::string_view filter) {
 
 }  // namespace
 
-MessageAnswer QtPrompts::ShowMessage(const MessageRequest& request) {
+platform::MessageAnswer QtPrompts::ShowMessage(const platform::MessageRequest& request) {
   QMessageBox box(ToQtIcon(request.icon), FromAnsi(request.title), MessageText(request.text),
                   QMessageBox::NoButton, parent_);
   // Message texts often quote HTML, which must be shown as typed.
@@ -109,16 +109,16 @@ MessageAnswer QtPrompts::ShowMessage(const MessageRequest& request) {
   return ToAnswer(chosen);
 }
 
-std::string QtPrompts::ShowFileDialog(const FileDialogRequest& request) {
+std::string QtPrompts::ShowFileDialog(const platform::FileDialogRequest& request) {
   QFileDialog dialog(parent_, FromAnsi(request.title), PathUi(request.initialFolder));
   QFileDialog::Options options = QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails;
-  if (request.flags & kFileMustExist) {
+  if (request.flags & platform::kFileMustExist) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!(request.flags & kOverwritePrompt)) options |= QFileDialog::DontConfirmOverwrite;
+    if (!(request.flags & platform::kOverwritePrompt)) options |= QFileDialog::DontConfirmOverwrite;
   }
   dialog.setOptions(options);
   const QStringList filters = NameFilters(request.filter);
@@ -128,4 +128,4 @@ std::string QtPrompts::ShowFileDialog(const FileDialogRequest& request) {
   return files.isEmpty() ? std::string() : PathFromUi(files.front());
 }
 
-}  // namespace platform
+}  // namespace widgets

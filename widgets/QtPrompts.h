@@ -6,19 +6,19 @@
 
 class QWidget;
 
-namespace platform {
+namespace widgets {
 
-class QtPrompts : public Prompts {
+class QtPrompts : public platform::Prompts {
  public:
   // parent: the window the boxes are modal to; may be null.
   explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
 
-  MessageAnswer ShowMessage(const MessageRequest& request) override;
-  std::string ShowFileDialog(const FileDialogRequest& request) override;
+  platform::MessageAnswer ShowMessage(const platform::MessageRequest& request) override;
+  std::string ShowFileDialog(const platform::FileDialogRequest& request) override;
 
  private:
   QWidget* parent_;
 };
 
-}  // namespace platform
+}  // namespace widgets

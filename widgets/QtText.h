@@ -13,15 +13,15 @@
 #include "html/CodePage.h"
 #include "html/Encoding.h"
 
-namespace platform {
+namespace widgets {
 
-inline QString Ui(std::string_view bytes) { return QString::fromStdU16String(AnsiToUtf16(bytes)); }
+inline QString Ui(std::string_view bytes) { return QString::fromStdU16String(html::AnsiToUtf16(bytes)); }
 
-inline std::string FromUi(const QString& text) { return Utf16ToAnsi(text.toStdU16String()); }
+inline std::string FromUi(const QString& text) { return html::Utf16ToAnsi(text.toStdU16String()); }
 
-inline QString Ui(std::string_view bytes, Encoding e) { return QString::fromStdU16String(DecodeToUtf16(bytes, e)); }
+inline QString Ui(std::string_view bytes, html::Encoding e) { return QString::fromStdU16String(html::DecodeToUtf16(bytes, e)); }
 
-inline std::string FromUi(const QString& text, Encoding e) { return EncodeFromUtf16(text.toStdU16String(), e); }
+inline std::string FromUi(const QString& text, html::Encoding e) { return html::EncodeFromUtf16(text.toStdU16String(), e); }
 
 // A path (the file system's bytes, see FileIO.h) for Qt and back. On Windows
 // the programs hold paths as UTF-8, which Qt's own names convert to the code
@@ -35,4 +35,4 @@ inline std::string PathFromUi(const QString& path) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-}  // namespace platform
+}  // namespace widgets

@@ -8,7 +8,7 @@
 #include <QPalette>
 #include <initializer_list>
 
-namespace platform {
+namespace widgets {
 namespace {
 
 struct Shade {
@@ -174,4 +174,4 @@ void SourceDecorations::MarkUnpairedTag(long start, long length) {
   Mark(kUnpairedIndicator, start, length);
 }
 
-}  // namespace platform
+}  // namespace widgets

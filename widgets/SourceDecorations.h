@@ -16,7 +16,7 @@ class QAction;
 class QsciLexerHTML;
 class QsciScintilla;
 
-namespace platform {
+namespace widgets {
 
 class SourceDecorations : public QObject {
   Q_OBJECT
@@ -53,11 +53,11 @@ class SourceDecorations : public QObject {
   bool DarkTheme() const;
 
   QsciScintilla* area_;
-  UserSettings settings_;
+  platform::UserSettings settings_;
   QsciLexerHTML* lexer_ = nullptr;
   bool lineNumbers_ = false;
   int marginDigits_ = 0;
   bool marked_ = false;
 };
 
-}  // namespace platform
+}  // namespace widgets

@@ -12,7 +12,7 @@
 #include "widgets/ByteTextArea.h"
 #include "widgets/QtText.h"
 
-namespace platform {
+namespace widgets {
 namespace {
 
 using Sci = QsciScintillaBase;
@@ -117,7 +117,7 @@ class TextAreaAccessible : public QAccessibleWidget, public QAccessibleTextInter
     return Area()->SendScintilla(message, wParam, lParam);
   }
 
-  bool Utf8() const { return Area()->DocumentEncoding() == Encoding::Utf8; }
+  bool Utf8() const { return Area()->DocumentEncoding() == html::Encoding::Utf8; }
 
   // In a Western page each byte is one character of the Basic Multilingual
   // Plane, so offsets are bytes. A UTF-8 page needs the editor's index; it
@@ -186,4 +186,4 @@ void ReportCaretToReader(ByteTextArea* area) {
   QAccessible::updateAccessibility(&event);
 }
 
-}  // namespace platform
+}  // namespace widgets

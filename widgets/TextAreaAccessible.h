@@ -15,7 +15,7 @@ class QAccessibleInterface;
 class QObject;
 class QString;
 
-namespace platform {
+namespace widgets {
 
 class ByteTextArea;
 
@@ -28,4 +28,4 @@ void InstallTextAreaAccessible();
 // and nothing is counted, while no reader runs.
 void ReportCaretToReader(ByteTextArea* area);
 
-}  // namespace platform
+}  // namespace widgets

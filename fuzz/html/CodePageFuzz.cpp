@@ -15,44 +15,44 @@ namespace {
 // What text reads back as once encoded into a document of encoding e: each
 // character the encoding cannot hold as its numeric reference, malformed
 // UTF-8 as U+FFFD.
-std::string ReadBack(std::string_view utf8, platform::Encoding e) {
+std::string ReadBack(std::string_view utf8, html::Encoding e) {
   std::string expected;
   for (std::size_t at = 0; at < utf8.size();) {
-    const platform::Utf8Char c = platform::DecodeUtf8Char(utf8, at);
+    const html::Utf8Char c = html::DecodeUtf8Char(utf8, at);
     FUZZ_CHECK(c.length >= 1 && at + c.length <= utf8.size());
     at += c.length;
     const char32_t code = c.valid ? c.codePoint : U'\uFFFD';
-    if (e == platform::Encoding::Western && platform::UnicodeToAnsiByte(code) < 0) {
+    if (e == html::Encoding::Western && html::UnicodeToAnsiByte(code) < 0) {
       expected += "&#" + std::to_string(static_cast<unsigned long>(code)) + ";";
     } else {
-      platform::AppendUtf8(code, &expected);
+      html::AppendUtf8(code, &expected);
     }
   }
   return expected;
 }
 
 void CheckEncodings(std::string_view bytes) {
-  const platform::EncodingGuess guess = platform::DetectEncoding(bytes);
-  FUZZ_CHECK(guess.encoding == platform::Encoding::Utf8 || guess.encoding == platform::Encoding::Western);
-  for (const auto e : {platform::Encoding::Utf8, platform::Encoding::Western}) {
-    FUZZ_CHECK(platform::EncodeFromUtf16(platform::DecodeToUtf16(bytes, e), e) == bytes);
-    const std::string utf8 = platform::DecodeToUtf8(bytes, e);
-    FUZZ_CHECK(platform::IsValidUtf8(utf8));
-    FUZZ_CHECK(platform::DecodeToUtf8(platform::EncodeFromUtf8(bytes, e), e) == ReadBack(bytes, e));
+  const html::EncodingGuess guess = html::DetectEncoding(bytes);
+  FUZZ_CHECK(guess.encoding == html::Encoding::Utf8 || guess.encoding == html::Encoding::Western);
+  for (const auto e : {html::Encoding::Utf8, html::Encoding::Western}) {
+    FUZZ_CHECK(html::EncodeFromUtf16(html::DecodeToUtf16(bytes, e), e) == bytes);
+    const std::string utf8 = html::DecodeToUtf8(bytes, e);
+    FUZZ_CHECK(html::IsValidUtf8(utf8));
+    FUZZ_CHECK(html::DecodeToUtf8(html::EncodeFromUtf8(bytes, e), e) == ReadBack(bytes, e));
     for (std::size_t pos = 0; pos < bytes.size(); pos += 7) {
-      const std::size_t start = platform::CharacterStart(bytes, pos, e);
-      FUZZ_CHECK(start <= pos && (e == platform::Encoding::Utf8 || start == pos));
+      const std::size_t start = html::CharacterStart(bytes, pos, e);
+      FUZZ_CHECK(start <= pos && (e == html::Encoding::Utf8 || start == pos));
     }
   }
   bool multibyte = false;
-  if (platform::IsValidUtf8(bytes, &multibyte)) {
-    FUZZ_CHECK(platform::EncodeFromUtf8(bytes, platform::Encoding::Utf8) == bytes);
-    FUZZ_CHECK(platform::DecodeToUtf8(bytes, platform::Encoding::Utf8) == bytes);
+  if (html::IsValidUtf8(bytes, &multibyte)) {
+    FUZZ_CHECK(html::EncodeFromUtf8(bytes, html::Encoding::Utf8) == bytes);
+    FUZZ_CHECK(html::DecodeToUtf8(bytes, html::Encoding::Utf8) == bytes);
     // Without a declaration, valid UTF-8 with a multi-byte character is UTF-8.
     std::string lower(bytes);
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (multibyte && lower.find("charset") == std::string::npos) {
-      FUZZ_CHECK(guess.encoding == platform::Encoding::Utf8);
+      FUZZ_CHECK(guess.encoding == html::Encoding::Utf8);
     }
   }
 }
@@ -63,27 +63,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
   bool lossless = false;
-  FUZZ_CHECK(platform::Utf8ToAnsi(platform::AnsiToUtf8(bytes), &lossless) == bytes && lossless);
-  FUZZ_CHECK(platform::Utf16ToAnsi(platform::AnsiToUtf16(bytes), &lossless) == bytes && lossless);
+  FUZZ_CHECK(html::Utf8ToAnsi(html::AnsiToUtf8(bytes), &lossless) == bytes && lossless);
+  FUZZ_CHECK(html::Utf16ToAnsi(html::AnsiToUtf16(bytes), &lossless) == bytes && lossless);
 
   // The same bytes read as UTF-8: what converts losslessly converts back to
   // the same UTF-8.
-  const std::string fromUtf8 = platform::Utf8ToAnsi(bytes, &lossless);
-  if (lossless) FUZZ_CHECK(platform::AnsiToUtf8(fromUtf8) == bytes);
+  const std::string fromUtf8 = html::Utf8ToAnsi(bytes, &lossless);
+  if (lossless) FUZZ_CHECK(html::AnsiToUtf8(fromUtf8) == bytes);
 
   std::u16string units;
   for (std::size_t i = 0; i + 1 < size; i += 2) units += static_cast<char16_t>(data[i] | data[i + 1] << 8);
-  const std::string fromUtf16 = platform::Utf16ToAnsi(units, &lossless);
-  if (lossless) FUZZ_CHECK(platform::AnsiToUtf16(fromUtf16) == units);
+  const std::string fromUtf16 = html::Utf16ToAnsi(units, &lossless);
+  if (lossless) FUZZ_CHECK(html::AnsiToUtf16(fromUtf16) == units);
 
-  const std::string upper = platform::UpperAnsi(bytes);
-  const std::string lower = platform::LowerAnsi(bytes);
+  const std::string upper = html::UpperAnsi(bytes);
+  const std::string lower = html::LowerAnsi(bytes);
   FUZZ_CHECK(upper.size() == bytes.size() && lower.size() == bytes.size());
-  FUZZ_CHECK(platform::UpperAnsi(lower) == upper);
-  FUZZ_CHECK(platform::LowerAnsi(upper) == lower);
+  FUZZ_CHECK(html::UpperAnsi(lower) == upper);
+  FUZZ_CHECK(html::LowerAnsi(upper) == lower);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    FUZZ_CHECK(platform::UpperAnsiChar(bytes[i]) == upper[i]);
-    const int back = platform::UnicodeToAnsiByte(platform::AnsiByteToUnicode(data[i]));
+    FUZZ_CHECK(html::UpperAnsiChar(bytes[i]) == upper[i]);
+    const int back = html::UnicodeToAnsiByte(html::AnsiByteToUnicode(data[i]));
     FUZZ_CHECK(back == data[i]);
   }
   CheckEncodings(bytes);

@@ -54,10 +54,10 @@ bool InsideComment(std::string_view text, std::size_t offset) {
 // (a tag that holds one attribute twice). Only the first one is read, so
 // when it is empty the second one takes its place after Apply.
 bool RestRepeatsDeclared(const tavel::TagScan& scan) {
-  const std::string rest = " " + platform::UpperAnsi(scan.rows.back().value);
+  const std::string rest = " " + html::UpperAnsi(scan.rows.back().value);
   for (std::size_t r = 0; r + 1 < scan.rows.size(); ++r) {
     const std::string& name = scan.rows[r].name;
-    if (platform::FindAttributeName(rest, platform::UpperAnsi(name), name.ends_with('=')) != std::string::npos) {
+    if (html::FindAttributeName(rest, html::UpperAnsi(name), name.ends_with('=')) != std::string::npos) {
       return true;
     }
   }
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // The rest reads back, with a value it left open closed.
   std::string rest(tavel::TrimSpaces(scan.rows.back().value));
-  if (const char quote = platform::UnclosedQuote(rest)) rest += quote;
+  if (const char quote = html::UnclosedQuote(rest)) rest += quote;
   FUZZ_CHECK(rescan.rows.back().value == rest);
 
   const Applied second = Apply(first.text, rescan, true);

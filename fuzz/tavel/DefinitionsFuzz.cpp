@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(tables.ElementDefCount() <= Tables::kLargeCapacity);
   FUZZ_CHECK(tables.UnformattedTagCount() <= Tables::kSmallCapacity);
   FUZZ_CHECK(tables.PresetCount() <= Tables::kSmallCapacity);
-  for (const std::string& tag : tables.UnformattedTags) FUZZ_CHECK(tag == platform::LowerAnsi(tag));
+  for (const std::string& tag : tables.UnformattedTags) FUZZ_CHECK(tag == html::LowerAnsi(tag));
   for (const std::string* list : {&tables.CheckFinishTags, &tables.CheckQuoteArgs}) {
     FUZZ_CHECK(list->starts_with('\0') && list->ends_with('\0'));
   }
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tavel::NameSet finish(tables.CheckFinishTags);
   const bool listed = tavel::NameListContains(tables.CheckFinishTags, name);
   FUZZ_CHECK(finish.Contains(name) == listed);
-  const std::string wrapped = '\0' + platform::UpperAnsi(name) + '\0';
+  const std::string wrapped = '\0' + html::UpperAnsi(name) + '\0';
   FUZZ_CHECK(listed == (name.find('\0') == std::string::npos &&
                         tables.CheckFinishTags.find(wrapped) != std::string::npos));
 
@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string page = "<" + name + ">";
   const tavel::TagScan scan = tavel::ScanTagAtCaret(page, 1, 0, tables.TagDefs);
   if (!scan.found || scan.CurTagName != name.substr(0, name.find(' '))) return 0;
-  const std::string upper = platform::UpperAnsi(scan.CurTagName);
+  const std::string upper = html::UpperAnsi(scan.CurTagName);
   std::optional<std::size_t> expected;
   for (std::size_t i = 0; i < tables.TagDefs.size() && !expected; ++i) {
-    if (platform::UpperAnsi(tables.TagDefs[i]).starts_with(upper)) expected = i;
+    if (html::UpperAnsi(tables.TagDefs[i]).starts_with(upper)) expected = i;
   }
   FUZZ_CHECK(scan.definitionIndex == expected);
   if (scan.definitionIndex) {

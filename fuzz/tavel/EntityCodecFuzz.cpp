@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   const std::string typed = input.ConsumeRandomLengthString(300);
-  const platform::Encoding encoding = input.ConsumeBool() ? platform::Encoding::Utf8 : platform::Encoding::Western;
+  const html::Encoding encoding = input.ConsumeBool() ? html::Encoding::Utf8 : html::Encoding::Western;
   const std::string raw = input.ConsumeRemainingBytesAsString();
 
   const tavel::DecodedStretch decoded = tavel::DecodeStretch(raw, encoding);

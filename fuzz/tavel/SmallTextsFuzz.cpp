@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tavel::SortTemplates(&sorted);
   FUZZ_CHECK(sorted.size() == entries.size());
   for (std::size_t i = 1; i < sorted.size(); ++i) {
-    FUZZ_CHECK(platform::UpperAnsi(sorted[i - 1].caption) <= platform::UpperAnsi(sorted[i].caption));
+    FUZZ_CHECK(html::UpperAnsi(sorted[i - 1].caption) <= html::UpperAnsi(sorted[i].caption));
   }
 
   const std::string filled = tavel::FillText(id, value, value);

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(text[static_cast<std::size_t>(moved - 1)] == '>');
     // Moved behind the tag's own ">" (one in a quoted value does not end
     // it): no longer inside a tag.
-    FUZZ_CHECK(!platform::FindTagAround(text, static_cast<std::size_t>(moved), false).found);
+    FUZZ_CHECK(!html::FindTagAround(text, static_cast<std::size_t>(moved), false).found);
   }
 
   const std::string inserted = tavel::InsertTagText(keyword, fuzz::TavelDefinitions().Presets);

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   const std::size_t pick = input.ConsumeIntegral<std::uint16_t>();
   const std::string edited = input.ConsumeRandomLengthString(200);
-  const platform::Encoding encoding = input.ConsumeBool() ? platform::Encoding::Utf8 : platform::Encoding::Western;
+  const html::Encoding encoding = input.ConsumeBool() ? html::Encoding::Utf8 : html::Encoding::Western;
   const std::string page = input.ConsumeRemainingBytesAsString();
 
   std::vector<tavel::TextPiece> pieces = tavel::CollectTextPieces(page, fuzz::TavelDefinitions().UnformattedTags, encoding);

@@ -50,11 +50,11 @@ std::string Written(std::string_view value) {
 // that holds one attribute twice). Only the first one is read, so when it
 // is empty the second one takes its place after Apply.
 bool OtherRepeatsDeclared(const std::vector<std::string>& cells) {
-  const std::string other = " " + platform::UpperAnsi(cells.back());
+  const std::string other = " " + html::UpperAnsi(cells.back());
   for (std::size_t r = 1; r + 1 < cells.size() / 2; ++r) {
     const std::string& name = cells[2 * r];
     const bool valued = name.find('=') != std::string::npos;
-    if (platform::FindAttributeName(other, platform::UpperAnsi(name), valued) != std::string::npos) return true;
+    if (html::FindAttributeName(other, html::UpperAnsi(name), valued) != std::string::npos) return true;
   }
   return false;
 }
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // The rest reads back, with a value it left open closed.
   std::string rest(tavelone::TrimSpaces(first.cells.back()));
-  if (const char quote = platform::UnclosedQuote(rest)) rest += quote;
+  if (const char quote = html::UnclosedQuote(rest)) rest += quote;
   FUZZ_CHECK(second.cells.back() == rest);
   FUZZ_CHECK(second.text == first.text);
   return 0;

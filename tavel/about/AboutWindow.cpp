@@ -14,7 +14,7 @@ namespace tavel {
 namespace {
 
 QString Lines(std::string text) {
-  QString shown = platform::Ui(text);
+  QString shown = widgets::Ui(text);
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return shown;
 }
@@ -24,11 +24,11 @@ QString Lines(std::string text) {
 AboutWindow::AboutWindow(const std::string& definitionInfo, QWidget* parent)
     : QWidget(parent, Qt::Dialog) {
   setObjectName(QStringLiteral("frmInfo"));
-  setWindowTitle(platform::Ui(StripAccessKeys(ResourceText(291))));
+  setWindowTitle(widgets::Ui(StripAccessKeys(ResourceText(291))));
   setWindowIcon(QIcon(QStringLiteral(":/tavel/icon110.png")));
   eImage = new QLabel(this);
   eImage->setPixmap(QIcon(QStringLiteral(":/tavel/icon110.png")).pixmap(48, 48));
-  eButton = new QPushButton(platform::Ui(ResourceText(109)), this);
+  eButton = new QPushButton(widgets::Ui(ResourceText(109)), this);
 
   const std::string texts[8] = {
       VersionLine(kVersionMajor, kVersionMinor, kVersionRevision),

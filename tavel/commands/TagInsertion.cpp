@@ -14,18 +14,18 @@ long TagEndPosition(std::string_view text, long caret) {
   const auto pos = static_cast<std::size_t>(std::clamp<long>(caret, 0, static_cast<long>(text.size())));
   // A ">" inside a quoted value does not end the tag: inserting there would
   // put the new tag into the value.
-  const platform::TagAround tag = platform::FindTagAround(text, pos, false);
+  const html::TagAround tag = html::FindTagAround(text, pos, false);
   if (!tag.found || tag.end == text.size() || text[tag.end] != '>') return static_cast<long>(pos);
   return static_cast<long>(tag.end + 1);
 }
 
 std::string InsertTagText(std::string_view keyword, const std::vector<std::string>& presets) {
   std::string tag(keyword);
-  const std::string key = platform::UpperAnsi(keyword) + " ";
+  const std::string key = html::UpperAnsi(keyword) + " ";
   for (const std::string& preset : presets) {
-    if (platform::UpperAnsi((preset + " ").substr(0, key.size())) == key) tag = preset;
+    if (html::UpperAnsi((preset + " ").substr(0, key.size())) == key) tag = preset;
   }
-  if (platform::LowerAnsi(tag) == "metagen") tag = R"(meta name="Generator" content="Tavelline")";
+  if (html::LowerAnsi(tag) == "metagen") tag = R"(meta name="Generator" content="Tavelline")";
   return tag;
 }
 

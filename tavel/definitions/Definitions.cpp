@@ -28,7 +28,7 @@ void ReadSection(const std::vector<std::string_view>& lines, std::string_view he
 void ReadLines(const std::vector<std::string_view>& lines, std::string_view header,
                std::size_t capacity, bool lowerCase, std::vector<std::string>* table) {
   ReadSection(lines, header, [&](std::string_view line) {
-    table->push_back(lowerCase ? platform::LowerAnsi(line) : std::string(line));
+    table->push_back(lowerCase ? html::LowerAnsi(line) : std::string(line));
     return table->size() < capacity;
   });
 }
@@ -37,7 +37,7 @@ void ReadNameList(const std::vector<std::string_view>& lines, std::string_view h
                   std::string* list) {
   list->assign(1, '\0');
   ReadSection(lines, header, [&](std::string_view line) {
-    *list += platform::UpperAnsi(line);
+    *list += html::UpperAnsi(line);
     *list += '\0';
     return true;
   });
@@ -62,9 +62,9 @@ std::vector<std::string_view> SplitDefinitionLines(std::string_view bytes) {
 }
 
 std::size_t FindSection(const std::vector<std::string_view>& lines, std::string_view header) {
-  const std::string wanted = platform::LowerAnsi(header);
+  const std::string wanted = html::LowerAnsi(header);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (platform::LowerAnsi(TrimSpaces(lines[i])) == wanted) return i + 1;
+    if (html::LowerAnsi(TrimSpaces(lines[i])) == wanted) return i + 1;
   }
   return lines.size();
 }
@@ -109,7 +109,7 @@ bool NameListContains(std::string_view list, std::string_view name) {
     const std::string_view entry = list.substr(start + 1, end - start - 1);
     if (entry.size() == name.size() &&
         std::equal(entry.begin(), entry.end(), name.begin(),
-                   [](char stored, char asked) { return stored == platform::UpperAnsiChar(asked); })) {
+                   [](char stored, char asked) { return stored == html::UpperAnsiChar(asked); })) {
       return true;
     }
     start = end;
@@ -118,7 +118,7 @@ bool NameListContains(std::string_view list, std::string_view name) {
 }
 
 NameSet::NameSet(std::string_view list) {
-  for (std::size_t c = 0; c < upper_.size(); ++c) upper_[c] = platform::UpperAnsiChar(static_cast<char>(c));
+  for (std::size_t c = 0; c < upper_.size(); ++c) upper_[c] = html::UpperAnsiChar(static_cast<char>(c));
   std::size_t start = list.find('\0');
   while (start != std::string_view::npos) {
     const std::size_t end = list.find('\0', start + 1);
@@ -128,7 +128,7 @@ NameSet::NameSet(std::string_view list) {
     // lower-case letter never matches; leaving it out keeps that true.
     if (name.empty()) {
       empty_ = true;
-    } else if (platform::UpperAnsi(name) == name) {
+    } else if (html::UpperAnsi(name) == name) {
       names_.push_back(name);
     }
     start = end;

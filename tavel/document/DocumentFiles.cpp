@@ -6,7 +6,7 @@
 namespace tavel {
 
 std::string CompleteHtmlExtension(std::string_view path) {
-  const std::string upper = platform::UpperAnsi(path);
+  const std::string upper = html::UpperAnsi(path);
   for (const std::string_view extension : {".HTM", ".HTML", ".HTT"}) {
     if (upper.ends_with(extension)) return std::string(path);
   }

@@ -16,7 +16,7 @@ constexpr std::string_view kCaptionClose = "-->";
 
 std::optional<std::string> TemplateCaption(std::string_view firstLine) {
   if (firstLine.size() < kCaptionOpen.size() + kCaptionClose.size()) return std::nullopt;
-  if (platform::UpperAnsi(firstLine.substr(0, kCaptionOpen.size())) != kCaptionOpen) return std::nullopt;
+  if (html::UpperAnsi(firstLine.substr(0, kCaptionOpen.size())) != kCaptionOpen) return std::nullopt;
   if (!firstLine.ends_with(kCaptionClose)) return std::nullopt;
   const std::string_view caption = TrimSpaces(firstLine.substr(
       kCaptionOpen.size(), firstLine.size() - kCaptionOpen.size() - kCaptionClose.size()));
@@ -40,9 +40,9 @@ void SortTemplates(std::vector<TemplateEntry>* entries) {
   auto& list = *entries;
   for (std::size_t i = 0; i < list.size(); ++i) {
     std::size_t best = i;
-    std::string key = platform::UpperAnsi(list[i].caption);
+    std::string key = html::UpperAnsi(list[i].caption);
     for (std::size_t j = i; j < list.size(); ++j) {
-      std::string candidate = platform::UpperAnsi(list[j].caption);
+      std::string candidate = html::UpperAnsi(list[j].caption);
       if (candidate < key) {
         best = j;
         key = std::move(candidate);
@@ -56,7 +56,7 @@ std::vector<TemplateEntry> FindTemplates(const std::string& folder) {
   std::vector<TemplateEntry> entries;
   for (const std::string& name : platform::ListFiles(folder)) {
     if (entries.size() == kMaxTemplates) break;
-    if (!platform::UpperAnsi(name).ends_with(".HTM")) continue;
+    if (!html::UpperAnsi(name).ends_with(".HTM")) continue;
     // Only the caption line is read, so a large file in the folder costs
     // nothing; a first line longer than that is no caption.
     constexpr std::size_t kCaptionLineLimit = 1 << 16;

@@ -46,7 +46,7 @@ std::vector<std::string> SplitItems(std::string_view list) {
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && platform::UpperAnsi(a) == platform::UpperAnsi(b);
+  return a.size() == b.size() && html::UpperAnsi(a) == html::UpperAnsi(b);
 }
 
 // Spaces before the number are allowed so that "1 - 7" reads as written.
@@ -69,7 +69,7 @@ std::string BuildHelp(std::string_view optionLine, std::string_view kind,
   for (std::size_t k = 1; k < elementDefs.size(); ++k) {
     const std::string_view entry = elementDefs[k];
     if (entry.find('=') == std::string_view::npos) continue;
-    if (platform::UpperAnsi(Before(entry, '=')) != kind) continue;
+    if (html::UpperAnsi(Before(entry, '=')) != kind) continue;
     help += After(entry, '=');
     help += '|';
   }
@@ -139,7 +139,7 @@ EditorSetup SetupAttributeEditor(const std::vector<AttributeRow>& rows, int sele
     return setup;
   }
   const std::string_view kindSpec = Before(After(*line, '='), '|');
-  const std::string kind = platform::UpperAnsi(Before(kindSpec, ':'));
+  const std::string kind = html::UpperAnsi(Before(kindSpec, ':'));
   const std::string_view valueList = After(kindSpec, ':');
   setup.help = BuildHelp(*line, kind, definitions.ElementDefs);
 
@@ -206,11 +206,11 @@ std::optional<std::string> EditorValueFor(const EditorSetup& setup, std::string_
 }
 
 const std::string* FindOptionLine(const std::vector<std::string>& optionDefs, std::string_view name) {
-  const std::string wanted = platform::UpperAnsi(TrimSpaces(name));
+  const std::string wanted = html::UpperAnsi(TrimSpaces(name));
   for (const std::string& line : optionDefs) {
     // A line without "=" names no attribute, it is a stray note.
     if (line.find('=') == std::string::npos) continue;
-    const std::string lineName = platform::UpperAnsi(TrimSpaces(Before(line, '=')));
+    const std::string lineName = html::UpperAnsi(TrimSpaces(Before(line, '=')));
     if (lineName == wanted || lineName + '=' == wanted) return &line;
   }
   return nullptr;

@@ -50,14 +50,14 @@ std::string BuildTagText(std::string_view tagName, const std::vector<AttributeRo
     tag += name;
     if (!name.ends_with('=')) continue;  // a flag is its name alone
     const std::string_view bareName = std::string_view(name).substr(0, name.size() - 1);
-    AppendValue(tag, value, platform::ValueNeedsQuotes(value) || NameListContains(checkQuoteArgs, bareName));
+    AppendValue(tag, value, html::ValueNeedsQuotes(value) || NameListContains(checkQuoteArgs, bareName));
   }
   const std::string_view other = TrimSpaces(rows.back().value);
   if (!other.empty()) {
     tag += ' ';
     tag += other;
     // A value the undeclared rest leaves open would swallow the ">".
-    if (const char quote = platform::UnclosedQuote(other)) tag += quote;
+    if (const char quote = html::UnclosedQuote(other)) tag += quote;
   }
   return tag + ">";
 }

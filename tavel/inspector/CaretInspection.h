@@ -35,7 +35,7 @@ struct CaretCheckpoints {
   explicit CaretCheckpoints(std::size_t spacing = ElementCheckpoints::kSpacing)
       : tags(true, spacing), elements(spacing) {}
 
-  platform::TagFinder tags;
+  html::TagFinder tags;
   ElementCheckpoints elements;
 
   // The text changed from offset on; see ElementCheckpoints.

@@ -27,14 +27,14 @@ struct Entry {
 bool IsEndTag(const Entry& entry) { return entry.name.starts_with('/'); }
 
 bool ClosesTop(const Entry& top, const Entry& tag) {
-  return tag.closes && platform::EqualUpperAnsi(top.name, tag.name.substr(1));
+  return tag.closes && html::EqualUpperAnsi(top.name, tag.name.substr(1));
 }
 
 // Where an element is followed on the path by an end tag or by the same
 // element opened again, it was left open: its end tag belongs just before
 // the next entry.
 bool LeftOpenBefore(const Entry& entry, const Entry& next) {
-  return !IsEndTag(entry) && (IsEndTag(next) || platform::EqualUpperAnsi(next.name, entry.name));
+  return !IsEndTag(entry) && (IsEndTag(next) || html::EqualUpperAnsi(next.name, entry.name));
 }
 
 ScannedTag Scanned(const Entry& entry) {
@@ -61,11 +61,11 @@ void ForEachTag(std::string_view text, std::size_t from, std::size_t limit, cons
       at = close + 1;
       continue;
     }
-    const std::size_t close = platform::FindOutsideValues(text, open + 1, ">");
+    const std::size_t close = html::FindOutsideValues(text, open + 1, ">");
     if (close == std::string_view::npos || close >= limit) return;
     const std::string_view content = text.substr(open + 1, close - open - 1);
     at = close + 1;
-    Entry entry{open, text.substr(open, close - open + 1), platform::TagNameOf(content)};
+    Entry entry{open, text.substr(open, close - open + 1), html::TagNameOf(content)};
     // End tags are matched first, so that a list which also names "/b"
     // cannot make an inserted "</b>" open an element: fixing would then
     // insert it again on every pass.
@@ -319,7 +319,7 @@ std::int32_t ElementCheckpoints::Run(std::string_view text, std::size_t from, st
     if (!tracked) {
       if (!visit(entry, TagRole::Other, nullptr, depth)) return false;
     } else if (top != kNone && entry.closes &&
-               platform::EqualUpperAnsi(nameOf(nodes_[top]), entry.name.substr(1))) {
+               html::EqualUpperAnsi(nameOf(nodes_[top]), entry.name.substr(1))) {
       if (!visit(entry, TagRole::Closes, &nodes_[top], depth)) return false;
       top = nodes_[top].parent;
     } else {

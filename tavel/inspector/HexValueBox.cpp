@@ -132,7 +132,7 @@ bool IsHexDigit(char32_t c) {
 
 bool HexValueBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == eText && event->type() == QEvent::InputMethod) {
-    return platform::FilterCommittedText(watched, *static_cast<QInputMethodEvent*>(event), IsHexDigit);
+    return widgets::FilterCommittedText(watched, *static_cast<QInputMethodEvent*>(event), IsHexDigit);
   }
   if (watched != eText || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);

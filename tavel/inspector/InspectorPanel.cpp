@@ -191,7 +191,7 @@ void InspectorPanel::HideEditors() {
 void InspectorPanel::ConnectEditors() {
   connect(eButton[0], &QPushButton::clicked, this, [this] { mX->popup(QCursor::pos()); });
   connect(mX, &QMenu::triggered, this,
-          [this](QAction* item) { emit RelatedTagChosen(platform::FromUi(item->data().toString())); });
+          [this](QAction* item) { emit RelatedTagChosen(widgets::FromUi(item->data().toString())); });
   connect(eButton[1], &QPushButton::clicked, this, [this] {
     SetArgValue("");
     ShowNoColor();
@@ -260,7 +260,7 @@ bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (event->type() == QEvent::InputMethod) {
-    return platform::FilterCommittedText(watched, *static_cast<QInputMethodEvent*>(event), [&](char32_t c) {
+    return widgets::FilterCommittedText(watched, *static_cast<QInputMethodEvent*>(event), [&](char32_t c) {
       return PassesKey(watched, CharacterCode(QString::fromUcs4(&c, 1)));
     });
   }
@@ -274,7 +274,7 @@ bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int InspectorPanel::CharacterCode(const QString& character) {
-  const std::string typed = platform::FromUi(character);
+  const std::string typed = widgets::FromUi(character);
   return typed.empty() ? -1 : static_cast<unsigned char>(typed[0]);
 }
 
@@ -300,9 +300,9 @@ bool InspectorPanel::FocusEditor() {
   return false;
 }
 
-QString InspectorPanel::Shown(std::string_view bytes) const { return platform::Ui(bytes, encoding_); }
+QString InspectorPanel::Shown(std::string_view bytes) const { return widgets::Ui(bytes, encoding_); }
 
-std::string InspectorPanel::Taken(const QString& text) const { return platform::FromUi(text, encoding_); }
+std::string InspectorPanel::Taken(const QString& text) const { return widgets::FromUi(text, encoding_); }
 
 void InspectorPanel::ShowTag(const TagScan& scan, const std::vector<RelatedTag>& related) {
   filling_ = true;
@@ -324,8 +324,8 @@ void InspectorPanel::ShowTag(const TagScan& scan, const std::vector<RelatedTag>&
 void InspectorPanel::BuildRelatedTagsMenu(const std::vector<RelatedTag>& related) {
   mX->clear();
   for (const RelatedTag& tag : related) {
-    QAction* item = mX->addAction(platform::Ui(tag.name + "\t" + tag.label));
-    item->setData(platform::Ui(tag.name));
+    QAction* item = mX->addAction(widgets::Ui(tag.name + "\t" + tag.label));
+    item->setData(widgets::Ui(tag.name));
   }
   eButton[0]->setEnabled(!related.empty());
 }
@@ -408,13 +408,13 @@ void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
       break;
     case EditorKind::Only:
       eDropOnly->clear();
-      for (const std::string& item : setup.items) eDropOnly->addItem(platform::Ui(item));
+      for (const std::string& item : setup.items) eDropOnly->addItem(widgets::Ui(item));
       eDropOnly->setCurrentIndex(setup.selectedItem);
       shown = eDropOnly;
       break;
     case EditorKind::Mixed:
       eDropMixed->clear();
-      for (const std::string& item : setup.items) eDropMixed->addItem(platform::Ui(item));
+      for (const std::string& item : setup.items) eDropMixed->addItem(widgets::Ui(item));
       eDropMixed->setEditText(Shown(setup.text));
       shown = eDropMixed;
       break;
@@ -478,7 +478,7 @@ void InspectorPanel::ShowNoColor() {
   QPalette preview = PRECOL->palette();
   preview.setBrush(QPalette::Window, QBrush(preview.color(QPalette::WindowText), Qt::BDiagPattern));
   PRECOL->setPalette(preview);
-  PRECOL->setToolTip(platform::Ui(ResourceText(217)));
+  PRECOL->setToolTip(widgets::Ui(ResourceText(217)));
   colorUpdating_ = false;
 }
 

@@ -48,7 +48,7 @@ class InspectorPanel : public QWidget {
   // The document's encoding, in which the rows, the element list, the
   // description and the value editors show the page's bytes and in which
   // an edited value is written. Takes effect at the next ShowTag.
-  void SetEncoding(platform::Encoding encoding) { encoding_ = encoding; }
+  void SetEncoding(html::Encoding encoding) { encoding_ = encoding; }
 
   // Shows a scan: label, related tags, attribute rows (row 0 selected) and
   // the editor of row 0, without taking the focus from the source.
@@ -120,7 +120,7 @@ class InspectorPanel : public QWidget {
 
   const DefinitionTables& definitions_;
   double dpi_;
-  platform::Encoding encoding_ = platform::Encoding::Western;
+  html::Encoding encoding_ = html::Encoding::Western;
   std::vector<AttributeRow> rows_;
   int editMode_ = 0;
   bool filling_ = false;       // editors are being filled in code
@@ -129,7 +129,7 @@ class InspectorPanel : public QWidget {
   // were shown in; and the row that carries the long list's row size.
   std::vector<std::string> shownElements_;
   QStringList shownRows_;
-  platform::Encoding shownEncoding_ = platform::Encoding::Western;
+  html::Encoding shownEncoding_ = html::Encoding::Western;
   int sizedRow_ = -1;
 };
 

@@ -39,10 +39,10 @@ std::string_view From(std::string_view text, std::size_t offset) {
 
 // The first line of tagDefs that begins with name, letter case ignored.
 std::optional<std::size_t> FindDefinition(const std::vector<std::string>& tagDefs, std::string_view name) {
-  const std::string upperName = platform::UpperAnsi(name);
+  const std::string upperName = html::UpperAnsi(name);
   for (std::size_t i = 0; i < tagDefs.size(); ++i) {
     const std::string_view line = tagDefs[i];
-    if (line.size() >= name.size() && platform::UpperAnsi(line.substr(0, name.size())) == upperName) return i;
+    if (line.size() >= name.size() && html::UpperAnsi(line.substr(0, name.size())) == upperName) return i;
   }
   return std::nullopt;
 }
@@ -54,15 +54,15 @@ std::optional<std::size_t> FindDefinition(const std::vector<std::string>& tagDef
 // rewrite the quoted text.
 std::string TakeAttribute(std::string& attributes, std::string_view name) {
   const bool valued = name.ends_with('=');
-  const std::string upperName = platform::UpperAnsi(name);
-  const std::size_t at = platform::FindAttributeName(platform::UpperAnsi(attributes), upperName, valued);
+  const std::string upperName = html::UpperAnsi(name);
+  const std::size_t at = html::FindAttributeName(html::UpperAnsi(attributes), upperName, valued);
   if (at == std::string::npos) return {};
 
   const std::size_t valueStart = at + name.size();
   std::string value;
   std::size_t consumed = 0;
   if (valued) {
-    const platform::AttributeValue read = platform::ReadAttributeValue(From(attributes, valueStart));
+    const html::AttributeValue read = html::ReadAttributeValue(From(attributes, valueStart));
     value = read.value;
     consumed = read.length;
   } else {
@@ -70,8 +70,8 @@ std::string TakeAttribute(std::string& attributes, std::string_view name) {
   }
 
   const std::string_view text = attributes;
-  attributes = " " + std::string(platform::TrimTagBlanks(text.substr(0, at))) + " " +
-               std::string(platform::TrimTagBlanks(From(text, valueStart + consumed)));
+  attributes = " " + std::string(html::TrimTagBlanks(text.substr(0, at))) + " " +
+               std::string(html::TrimTagBlanks(From(text, valueStart + consumed)));
   return value;
 }
 
@@ -79,19 +79,19 @@ std::string TakeAttribute(std::string& attributes, std::string_view name) {
 
 TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectionLength,
                        const std::vector<std::string>& tagDefs) {
-  platform::TagFinder finder(true);
+  html::TagFinder finder(true);
   return ScanTagAtCaret(text, selectionStart, selectionLength, tagDefs, finder);
 }
 
 TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectionLength,
-                       const std::vector<std::string>& tagDefs, platform::TagFinder& finder) {
+                       const std::vector<std::string>& tagDefs, html::TagFinder& finder) {
   TagScan scan;
   const auto caret =
       static_cast<std::size_t>(std::clamp<long>(selectionStart, 0, static_cast<long>(text.size())));
   std::size_t position = caret;
   if (selectionLength >= 1 && caret < text.size() && text[caret] == '<') ++position;
 
-  const platform::TagAround tag = finder.Find(text, position);
+  const html::TagAround tag = finder.Find(text, position);
   // A "<" that ends the tag's text is another tag begun before this one ended.
   if (!tag.found || (tag.end < text.size() && text[tag.end] == '<')) return scan;
   const std::string_view content = text.substr(tag.open + 1, tag.end - tag.open - 1);
@@ -99,13 +99,13 @@ TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectio
   scan.found = true;
   scan.CurTagStart = static_cast<long>(tag.open + 1);
   scan.CurTagLength = static_cast<long>(content.size() + 2);
-  scan.CurTagName = platform::TagNameOf(content);
+  scan.CurTagName = html::TagNameOf(content);
 
   scan.definitionIndex = FindDefinition(tagDefs, scan.CurTagName);
   if (!scan.definitionIndex) return scan;
   const DefinitionFields fields = SplitDefinition(tagDefs[*scan.definitionIndex]);
   scan.label = fields.label;
-  scan.groupWord = platform::UpperAnsi(fields.group);
+  scan.groupWord = html::UpperAnsi(fields.group);
   const std::size_t firstSpace = fields.nameAndAttributes.find(' ');
   if (firstSpace == std::string_view::npos) return scan;
 
@@ -119,7 +119,7 @@ TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectio
     std::string value = TakeAttribute(attributes, name);
     scan.rows.push_back({std::string(name), std::move(value)});
   }
-  scan.rows.push_back({std::string(kOtherRowName), std::string(platform::TrimTagBlanks(attributes))});
+  scan.rows.push_back({std::string(kOtherRowName), std::string(html::TrimTagBlanks(attributes))});
   return scan;
 }
 
@@ -138,7 +138,7 @@ std::vector<RelatedTag> RelatedTags(const std::vector<std::string>& tagDefs,
     if (related.size() == kMaxRelatedTags) break;
     if (line == definitionLine) continue;
     const DefinitionFields fields = SplitDefinition(line);
-    if (fields.group.empty() || platform::UpperAnsi(fields.group) != groupWord) continue;
+    if (fields.group.empty() || html::UpperAnsi(fields.group) != groupWord) continue;
     related.push_back({std::string(UpToFirstSpace(fields.nameAndAttributes)), std::string(fields.label)});
   }
   return related;

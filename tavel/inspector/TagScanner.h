@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace html {
 class TagFinder;
 }
 
@@ -65,7 +65,7 @@ TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectio
 // The same, finding the tag with finder (made to skip comments), which
 // resumes from its last point before the caret.
 TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectionLength,
-                       const std::vector<std::string>& tagDefs, platform::TagFinder& finder);
+                       const std::vector<std::string>& tagDefs, html::TagFinder& finder);
 
 // The text of an attribute list row: the name without its "=", ": ", value.
 std::string AttributeRowText(std::string_view name, std::string_view value);

@@ -60,9 +60,9 @@ ProgramPathRecord MakeProgramPathRecord(std::string_view commandLine,
                                    ? std::string(fileName) + "."
                                    : std::string(fileName.substr(0, dot + 1));
   ProgramPathRecord record;
-  if (baseName == platform::LowerAnsi(baseName)) {
+  if (baseName == html::LowerAnsi(baseName)) {
     record.caseMode = 1;
-  } else if (baseName == platform::UpperAnsi(baseName)) {
+  } else if (baseName == html::UpperAnsi(baseName)) {
     record.caseMode = 2;
   } else {
     record.caseMode = 3;
@@ -76,8 +76,8 @@ ProgramPathRecord MakeProgramPathRecord(std::string_view commandLine,
 std::string AppBaseFile(const ProgramPathRecord& record, std::string_view extension) {
   if (extension == std::string_view("\0", 1)) return record.programPath;
   if (extension == "1") return record.folder;
-  const std::string lower = platform::LowerAnsi(extension);
-  const std::string upper = platform::UpperAnsi(extension);
+  const std::string lower = html::LowerAnsi(extension);
+  const std::string upper = html::UpperAnsi(extension);
   if (extension == lower || extension == upper) {
     if (record.caseMode == 2) return record.prefix + upper;
     if (record.caseMode == 1) return record.prefix + lower;

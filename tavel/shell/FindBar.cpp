@@ -33,7 +33,7 @@ QString BadPatternText() { return FindBar::tr("Not a regular expression the edit
 
 }  // namespace
 
-FindBar::FindBar(platform::ByteTextArea* editor, QWidget* parent) : QToolBar(parent), editor_(editor) {
+FindBar::FindBar(widgets::ByteTextArea* editor, QWidget* parent) : QToolBar(parent), editor_(editor) {
   setObjectName(QStringLiteral("findBar"));
   setMovable(false);
   setFloatable(false);
@@ -109,7 +109,7 @@ void FindBar::Open(bool replace) {
     std::string selected(static_cast<std::size_t>(length), '\0');
     editor_->SendScintilla(QsciScintillaBase::SCI_GETSELTEXT, 0UL, selected.data());
     if (selected.find_first_of("\r\n") == std::string::npos) {
-      findText->setText(platform::Ui(selected, editor_->DocumentEncoding()));
+      findText->setText(widgets::Ui(selected, editor_->DocumentEncoding()));
     }
   }
   show();
@@ -325,9 +325,9 @@ bool FindBar::PageBytes(const QString& text, std::string* bytes) {
   // taken from a selection back as themselves; a Western page may not hold
   // one, and then the search is refused rather than looking for "&#N;".
   bool lossless = true;
-  *bytes = editor_->DocumentEncoding() == platform::Encoding::Utf8
-               ? platform::FromUi(text, platform::Encoding::Utf8)
-               : platform::Utf16ToAnsi(text.toStdU16String(), &lossless);
+  *bytes = editor_->DocumentEncoding() == html::Encoding::Utf8
+               ? widgets::FromUi(text, html::Encoding::Utf8)
+               : html::Utf16ToAnsi(text.toStdU16String(), &lossless);
   if (!lossless) status->setText(tr("This page's encoding cannot hold every character of the text"));
   return lossless;
 }

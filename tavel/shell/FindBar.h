@@ -20,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace platform {
+namespace widgets {
 class ByteTextArea;
 }
 
@@ -30,7 +30,7 @@ class FindBar : public QToolBar {
   Q_OBJECT
 
  public:
-  FindBar(platform::ByteTextArea* editor, QWidget* parent = nullptr);
+  FindBar(widgets::ByteTextArea* editor, QWidget* parent = nullptr);
 
   // Shows the bar with (replace true) or without the replacement row and
   // puts the focus in the find text, with the source's selection as the
@@ -91,7 +91,7 @@ class FindBar : public QToolBar {
   void Cancel();
   void ShowReplaceRow(bool visible);
 
-  platform::ByteTextArea* editor_;
+  widgets::ByteTextArea* editor_;
   QLabel* replaceLabel_;
   QTimer* stepTimer_;
   Sweep sweep_;

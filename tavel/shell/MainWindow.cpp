@@ -73,7 +73,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   client->installEventFilter(this);
 
   menus = BuildMainMenus(menuBar());
-  decorations = new platform::SourceDecorations(tMain, "tavel");
+  decorations = new widgets::SourceDecorations(tMain, "tavel");
   decorations->BindMenuItems(menus.mSyntaxColours, menus.mLineNumbers);
   // The menu shortcuts win over the text area's own bindings (Ctrl+A inserts
   // a link tag here, it does not select all).
@@ -96,7 +96,7 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& programPaths) {
-  setWindowTitle(platform::Ui(ResourceText(200)));
+  setWindowTitle(widgets::Ui(ResourceText(200)));
   const std::string definitionPath = AppBaseFile(programPaths, "def");
 
   const DocumentArgument argument = ParseDocumentArgument(commandLine);
@@ -128,9 +128,9 @@ bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& p
   }
 
   setWindowIcon(QIcon(QStringLiteral(":/tavel/icon110.png")));
-  panel->eButton[2]->setText(platform::Ui(ResourceText(210)));
-  panel->eButton[3]->setText(platform::Ui(ResourceText(211)));
-  panel->eButton[1]->setText(platform::Ui(ResourceText(215)));
+  panel->eButton[2]->setText(widgets::Ui(ResourceText(210)));
+  panel->eButton[3]->setText(widgets::Ui(ResourceText(211)));
+  panel->eButton[1]->setText(widgets::Ui(ResourceText(215)));
   applicationsFolder_ = platform::UserApplicationsFolder();
   registeredProgram_ = RegistrationProgramPath(programPaths, platform::RunningProgramPath());
   menus.mFMenu[7]->setChecked(
@@ -431,7 +431,7 @@ void MainWindow::ConnectMenus() {
   connect(menus.mEMenu[3], &QAction::triggered, this, [this] { findBar->Open(true); });
   connect(menus.mEMenu[5], &QAction::triggered, this, &MainWindow::EditAsTextCommand);
   connect(menus.mEMenu[7], &QAction::triggered, this, &MainWindow::CompleteLastTag);
-  connect(menus.mEncoding, &platform::EncodingMenu::ChoiceChanged, this, [this] {
+  connect(menus.mEncoding, &widgets::EncodingMenu::ChoiceChanged, this, [this] {
     ApplyEncoding();
     RefreshTagInspector(false, false);
   });

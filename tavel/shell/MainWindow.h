@@ -21,10 +21,12 @@ class QTimer;
 
 namespace platform {
 class Prompts;
-class SourceDecorations;
 enum class MessageAnswer;
 enum class MessageButtons;
 enum class MessageIcon;
+}
+namespace widgets {
+class SourceDecorations;
 }
 
 namespace tavel {
@@ -148,7 +150,7 @@ class MainWindow : public QMainWindow {
   SourceEditorWidget* tMain;
   InspectorPanel* panel;
   FindBar* findBar;
-  platform::SourceDecorations* decorations;
+  widgets::SourceDecorations* decorations;
   AboutWindow* frmInfo = nullptr;
   TextViewWindow* frmTextIt = nullptr;
   QTimer* eTimer;
@@ -205,7 +207,7 @@ class MainWindow : public QMainWindow {
   std::string registeredProgram_;   // the program the "Open with" verb starts
   long scannedTextLength_ = 0;  // the text's length when CurTagText was read
   bool modified_ = false;
-  platform::Encoding detectedEncoding_ = platform::Encoding::Western;  // of the page last loaded
+  html::Encoding detectedEncoding_ = html::Encoding::Western;  // of the page last loaded
   bool declaredEncodingReported_ = false;  // the unsupported-encoding message is shown once
   int refreshCount_ = 0;
   double dpi_;

@@ -50,7 +50,7 @@ bool MainWindow::LoadDocument(const std::string& requestedPath, bool skipFirstLi
     return false;
   }
   const std::string_view content = skipFirstLine ? TemplateContent(bytes) : std::string_view(bytes);
-  const platform::EncodingGuess guess = platform::DetectEncoding(content);
+  const html::EncodingGuess guess = html::DetectEncoding(content);
   detectedEncoding_ = guess.encoding;
   ApplyEncoding();
   tMain->LoadBytes(content);
@@ -64,13 +64,13 @@ bool MainWindow::LoadDocument(const std::string& requestedPath, bool skipFirstLi
   if (!guess.declared.empty() && !declaredEncodingReported_) {
     declaredEncodingReported_ = true;
     Ask(platform::MessageIcon::Information, platform::MessageButtons::Ok, 200,
-        platform::UnsupportedEncodingText(guess.declared));
+        html::UnsupportedEncodingText(guess.declared));
   }
   return true;
 }
 
 void MainWindow::ApplyEncoding() {
-  const platform::Encoding encoding = menus.mEncoding->Effective(detectedEncoding_);
+  const html::Encoding encoding = menus.mEncoding->Effective(detectedEncoding_);
   tMain->SetEncoding(encoding);
   panel->SetEncoding(encoding);
 }
@@ -125,12 +125,12 @@ std::string MainWindow::AskSavePath() {
 }
 
 std::string MainWindow::DialogFolder() const {
-  return DocumentDialogFolder(currentFile_, platform::PathFromUi(QDir::homePath()));
+  return DocumentDialogFolder(currentFile_, widgets::PathFromUi(QDir::homePath()));
 }
 
 void MainWindow::SetTitleForFile() {
   const std::string title = FillText(201, currentFile_);
-  setWindowTitle(platform::Ui(title, platform::TextEncoding(title)));
+  setWindowTitle(widgets::Ui(title, html::TextEncoding(title)));
 }
 
 std::string MainWindow::AskOpenPath() {
@@ -185,7 +185,7 @@ void MainWindow::LoadUntitled(const std::string& path, bool skipFirstLine, int e
   // A new page from the skeleton or a template has no file yet, so Save asks
   // for a name instead of writing over the template.
   currentFile_.clear();
-  setWindowTitle(platform::Ui(ResourceText(200)));
+  setWindowTitle(widgets::Ui(ResourceText(200)));
 }
 
 void MainWindow::BuildTemplateMenu() {
@@ -197,20 +197,20 @@ void MainWindow::BuildTemplateMenu() {
   menu->clear();
   menus.mDNewMenu.clear();
   const auto add = [&](QAction* action) { menus.mDNewMenu.push_back(action); };
-  add(menu->addAction(platform::Ui(ResourceText(240)), this, [this] { LoadUntitled(skeletonPath_, false, 1); }));
+  add(menu->addAction(widgets::Ui(ResourceText(240)), this, [this] { LoadUntitled(skeletonPath_, false, 1); }));
   add(menu->addSeparator());
   menus.mDNewMenu.back()->setVisible(!templates.empty());
   for (std::size_t i = 0; i < templates.size(); ++i) {
-    add(menu->addAction(platform::Ui(templates[i].caption), this,
+    add(menu->addAction(widgets::Ui(templates[i].caption), this,
                         [this, i] { LoadUntitled(TemplateFiles[i], true, 2); }));
   }
   add(menu->addSeparator());
-  add(menu->addAction(platform::Ui(ResourceText(241)), this, &MainWindow::BuildTemplateMenu));
+  add(menu->addAction(widgets::Ui(ResourceText(241)), this, &MainWindow::BuildTemplateMenu));
 }
 
 void MainWindow::OpenDroppedFiles(const QStringList& paths) {
   if (paths.size() != 1 || paths.front().isEmpty()) return;
-  if (QuerySaveChanges()) LoadDocument(platform::PathFromUi(paths.front()), false, 1);
+  if (QuerySaveChanges()) LoadDocument(widgets::PathFromUi(paths.front()), false, 1);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -99,7 +99,7 @@ const Item kInsFontItems[] = {
     Fixed("<i> (italic)", Ctrl(Qt::Key_I)), Fixed("<u> (underline)", Ctrl(Qt::Key_U))};
 
 QString Caption(int textId) {
-  return QString::fromStdU16String(platform::AnsiToUtf16(ResourceText(textId)));
+  return QString::fromStdU16String(html::AnsiToUtf16(ResourceText(textId)));
 }
 
 // Adds the items to menu and stores them in out, index for index. A submenu
@@ -159,7 +159,7 @@ MainMenus BuildMainMenus(QMenuBar* bar) {
   menus.mEM->addSeparator();
   menus.mSyntaxColours = menus.mEM->addAction(QStringLiteral("S&yntax colours"));
   menus.mLineNumbers = menus.mEM->addAction(QStringLiteral("Line &numbers"));
-  menus.mEncoding = new platform::EncodingMenu(menus.mEM);
+  menus.mEncoding = new widgets::EncodingMenu(menus.mEM);
   menus.mEM->addMenu(menus.mEncoding);
 
   menus.mD = bar->addMenu(Caption(270));

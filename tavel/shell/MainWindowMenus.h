@@ -12,7 +12,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-namespace platform {
+namespace widgets {
 class EncodingMenu;
 }
 
@@ -28,7 +28,7 @@ struct MainMenus {
   // Below the designed items: how the source is shown (checkable).
   QAction* mSyntaxColours = nullptr;
   QAction* mLineNumbers = nullptr;
-  platform::EncodingMenu* mEncoding = nullptr;  // below them
+  widgets::EncodingMenu* mEncoding = nullptr;  // below them
   QMenu* mD = nullptr;
   std::array<QAction*, 11> mDMenu{};
   QMenu* mT = nullptr;

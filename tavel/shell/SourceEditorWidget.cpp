@@ -6,7 +6,7 @@
 #include <QUrl>
 
 namespace tavel {
-SourceEditorWidget::SourceEditorWidget(QWidget* parent) : platform::ByteTextArea(parent) {
+SourceEditorWidget::SourceEditorWidget(QWidget* parent) : widgets::ByteTextArea(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setAcceptDrops(true);

@@ -10,7 +10,7 @@ class QMimeData;
 
 namespace tavel {
 
-class SourceEditorWidget : public platform::ByteTextArea {
+class SourceEditorWidget : public widgets::ByteTextArea {
   Q_OBJECT
 
  public:

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::SetProcessCommandLine(platform::BuildProgramCommandLine(argc, argv));
 
-  platform::QtPrompts prompts;
+  widgets::QtPrompts prompts;
   tavel::MainWindow window(prompts);
   prompts.SetParent(&window);
   const tavel::ProgramPathRecord programPaths = tavel::MakeProgramPathRecord(

@@ -12,7 +12,7 @@ struct Entity {
   std::string_view western;
   std::string_view utf8;
 
-  std::string_view Character(platform::Encoding e) const { return e == platform::Encoding::Utf8 ? utf8 : western; }
+  std::string_view Character(html::Encoding e) const { return e == html::Encoding::Utf8 ? utf8 : western; }
 };
 
 // The entities shown as characters, and the characters typed text encodes.
@@ -59,7 +59,7 @@ const Entity* TableEntity(std::string_view text, std::size_t at, std::size_t len
 }
 
 // The entity whose character starts text at at, if any.
-const Entity* EntityAt(std::string_view text, std::size_t at, platform::Encoding e) {
+const Entity* EntityAt(std::string_view text, std::size_t at, html::Encoding e) {
   for (const Entity& entity : kEntities) {
     if (text.substr(at).starts_with(entity.Character(e))) return &entity;
   }
@@ -200,7 +200,7 @@ std::vector<MatchingRun> WithoutTouchedReferences(std::vector<MatchingRun> runs,
 
 }  // namespace
 
-DecodedStretch DecodeStretch(std::string_view raw, platform::Encoding encoding) {
+DecodedStretch DecodeStretch(std::string_view raw, html::Encoding encoding) {
   DecodedStretch decoded;
   decoded.encoding = encoding;
   std::size_t start = 0;
@@ -240,7 +240,7 @@ DecodedStretch DecodeStretch(std::string_view raw, platform::Encoding encoding) 
   return decoded;
 }
 
-std::string EncodeText(std::string_view text, platform::Encoding encoding) {
+std::string EncodeText(std::string_view text, html::Encoding encoding) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -44,19 +44,19 @@ struct DecodedStretch {
   std::size_t coreLength = 0;
   std::string shown;  // what the view lists and edits
   std::vector<TextUnit> units;
-  platform::Encoding encoding = platform::Encoding::Western;  // of raw, shown and the rewritten text
+  html::Encoding encoding = html::Encoding::Western;  // of raw, shown and the rewritten text
 };
 
 // The shown text of a stretch of source between tags, with its map. A NUL
 // byte shows as "&nbsp;".
-DecodedStretch DecodeStretch(std::string_view raw, platform::Encoding encoding);
+DecodedStretch DecodeStretch(std::string_view raw, html::Encoding encoding);
 
 // Typed text as HTML: a CR (or LF, or CR LF) becomes CR LF, "&" "&amp;"
 // unless it starts a reference shown as it stands, "<" ">" and the double
 // quote their entities, the seven letters of the table theirs, NUL "&nbsp;".
 // TABs and every other byte stay, so a character the encoding holds is
 // written as itself.
-std::string EncodeText(std::string_view text, platform::Encoding encoding);
+std::string EncodeText(std::string_view text, html::Encoding encoding);
 
 // The stretch raw, decoded as decoded, rewritten so that it shows text (in
 // the form PieceTextFromEditor gives). The blank ends of raw and the bytes of

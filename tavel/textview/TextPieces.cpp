@@ -9,7 +9,7 @@
 namespace tavel {
 
 void AddTextPiece(std::vector<TextPiece>& pieces, std::string_view raw, std::size_t offset,
-                  platform::Encoding encoding) {
+                  html::Encoding encoding) {
   DecodedStretch decoded = DecodeStretch(raw, encoding);
   if (decoded.shown.empty()) return;
   TextPiece& piece = pieces.emplace_back();
@@ -21,7 +21,7 @@ void AddTextPiece(std::vector<TextPiece>& pieces, std::string_view raw, std::siz
 
 std::vector<TextPiece> CollectTextPieces(std::string_view source,
                                          const std::vector<std::string>& unformattedTags,
-                                         platform::Encoding encoding) {
+                                         html::Encoding encoding) {
   std::vector<TextPiece> pieces;
   std::size_t pos = 0;
   while (pos < source.size()) {
@@ -34,10 +34,10 @@ std::vector<TextPiece> CollectTextPieces(std::string_view source,
       continue;
     }
     // A ">" inside a quoted value ends no tag: what follows it is no text.
-    const std::size_t close = platform::FindOutsideValues(source, open + 1, ">");
+    const std::size_t close = html::FindOutsideValues(source, open + 1, ">");
     if (close == std::string_view::npos) return pieces;
     pos = close + 1;
-    const std::string_view name = platform::TagNameOf(source.substr(open + 1, close - open - 1));
+    const std::string_view name = html::TagNameOf(source.substr(open + 1, close - open - 1));
     if (IsUnformattedName(name, unformattedTags)) pos = UnformattedContentEnd(source, pos, name);
   }
   if (pos < source.size()) AddTextPiece(pieces, source.substr(pos), pos, encoding);
@@ -63,7 +63,7 @@ std::string WriteBackTextPieces(std::string_view source, const std::vector<TextP
 }
 
 TextChange ChangedSpan(std::string_view before, std::string_view after) {
-  const platform::SpanChange span = platform::DifferingSpan(before, after);
+  const html::SpanChange span = html::DifferingSpan(before, after);
   return {span.start, span.removed, std::string(after.substr(span.start, span.inserted))};
 }
 

@@ -25,7 +25,7 @@ struct TextPiece {
 // blanks only (spaces, TABs, line breaks) is not listed. encoding is the
 // page's.
 void AddTextPiece(std::vector<TextPiece>& pieces, std::string_view raw, std::size_t offset,
-                  platform::Encoding encoding);
+                  html::Encoding encoding);
 
 // The pieces of source, in order. Tags end at the first ">" and comments
 // ("<!--") at the first "-->"; either runs to the end when unterminated.
@@ -33,7 +33,7 @@ void AddTextPiece(std::vector<TextPiece>& pieces, std::string_view raw, std::siz
 // end tag for which it holds.
 std::vector<TextPiece> CollectTextPieces(std::string_view source,
                                          const std::vector<std::string>& unformattedTags,
-                                         platform::Encoding encoding);
+                                         html::Encoding encoding);
 
 // source with each piece whose text was changed written back in place of its
 // stretch. A piece whose place does not hold its stretch any more is left

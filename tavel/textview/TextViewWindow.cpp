@@ -12,8 +12,8 @@ namespace tavel {
 namespace {
 
 // A list entry holds one line: the piece's line breaks show as spaces.
-QString ListEntry(const std::string& text, platform::Encoding encoding) {
-  QString entry = platform::Ui(text, encoding);
+QString ListEntry(const std::string& text, html::Encoding encoding) {
+  QString entry = widgets::Ui(text, encoding);
   entry.replace(QLatin1Char('\r'), QLatin1Char(' '));
   return entry;
 }
@@ -21,10 +21,10 @@ QString ListEntry(const std::string& text, platform::Encoding encoding) {
 }  // namespace
 
 TextViewWindow::TextViewWindow(std::string_view source, const std::vector<std::string>& unformattedTags,
-                               platform::Encoding encoding, QWidget* parent)
+                               html::Encoding encoding, QWidget* parent)
     : QWidget(parent, Qt::Window), encoding_(encoding) {
   setObjectName(QStringLiteral("frmTextIt"));
-  setWindowTitle(platform::Ui(ResourceText(200)));
+  setWindowTitle(widgets::Ui(ResourceText(200)));
   setWindowIcon(QIcon(QStringLiteral(":/tavel/icon110.png")));
 
   eList = new QListWidget(this);

@@ -25,7 +25,7 @@ class TextViewWindow : public QWidget {
   // "[unformatedtags]", whose content is not listed. encoding: the page's,
   // in which the pieces are shown and typed text is written.
   TextViewWindow(std::string_view source, const std::vector<std::string>& unformattedTags,
-                 platform::Encoding encoding, QWidget* parent = nullptr);
+                 html::Encoding encoding, QWidget* parent = nullptr);
 
   // Shows the selected entry's piece in eText, after storing what eText
   // holds into the piece shown so far. Nothing happens unless exactly one
@@ -50,7 +50,7 @@ class TextViewWindow : public QWidget {
  private:
   void StoreCurrentPiece(bool updateList);
 
-  platform::Encoding encoding_;
+  html::Encoding encoding_;
   std::vector<TextPiece> pieces_;
   int current_ = -1;
 };

@@ -279,10 +279,10 @@ class Tokeniser {
       // and no line break, and then the first ">" ends them.
       const std::size_t stop = FindFirst<'>', '"', '\'', '\r', '\n'>(rest, 0);
       oneLine = stop < rest.size() && rest[stop] == '>';
-      const std::size_t close = oneLine ? stop : platform::FindOutsideValues(rest, 0, ">");
+      const std::size_t close = oneLine ? stop : html::FindOutsideValues(rest, 0, ">");
       terminated = close != std::string_view::npos;
       length = close == std::string_view::npos ? rest.size() : close + 1;
-      name = platform::TagNameOf(rest.substr(0, close));
+      name = html::TagNameOf(rest.substr(0, close));
     }
     const bool closing = !comment && name.starts_with('/');
     const bool block = !comment && blocks_.Contains(closing ? name.substr(1) : name);

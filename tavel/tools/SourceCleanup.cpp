@@ -9,7 +9,7 @@
 namespace tavel {
 namespace {
 
-bool IsSpace(char c) { return platform::IsTagBlank(c); }
+bool IsSpace(char c) { return html::IsTagBlank(c); }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
 

@@ -16,7 +16,7 @@ std::string_view TagNameView(std::string_view text, bool lastTag) {
   }
   // Up to the first blank, then up to the first ">": the first of either.
   std::size_t end = 0;
-  while (end < text.size() && !platform::IsTagBlank(text[end]) && text[end] != '>') ++end;
+  while (end < text.size() && !html::IsTagBlank(text[end]) && text[end] != '>') ++end;
   return text.substr(0, end);
 }
 
@@ -29,7 +29,7 @@ namespace {
 bool StartsWithLower(std::string_view text, std::string_view name) {
   if (text.size() < name.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (platform::LowerAnsiChar(text[i]) != name[i]) return false;
+    if (html::LowerAnsiChar(text[i]) != name[i]) return false;
   }
   return true;
 }
@@ -78,7 +78,7 @@ std::size_t UnformattedContentEnd(std::string_view text, std::size_t from, std::
     const std::size_t behind = at + 2 + name.size();
     if (behind >= text.size()) break;
     const char next = text[behind];
-    if ((platform::IsTagBlank(next) || next == '/' || next == '>') &&
+    if ((html::IsTagBlank(next) || next == '/' || next == '>') &&
         SameLetters(text.substr(at + 2, name.size()), name)) {
       return at;
     }

@@ -42,7 +42,7 @@ void Place(QWidget* control, const char* name, const Rect& twips, double dpi) {
 
 QLabel* MakeLabel(QWidget* parent, const std::string& text, const char* name, const Rect& twips, double dpi,
                   Qt::Alignment alignment = Qt::AlignLeft, bool bold = false) {
-  auto* label = new QLabel(platform::Ui(text), parent);
+  auto* label = new QLabel(widgets::Ui(text), parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(alignment | Qt::AlignVCenter);
   if (bold) {
@@ -59,7 +59,7 @@ QLabel* MakeLabel(QWidget* parent, const std::string& text, const char* name, co
 QLabel* MakeLink(QWidget* parent, AboutText which, const char* name, const Rect& twips, double dpi,
                  std::function<void()> clicked) {
   auto* label = new LinkLabel(parent, std::move(clicked));
-  label->setText(platform::Ui(AboutLabelText(which)));
+  label->setText(widgets::Ui(AboutLabelText(which)));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont font = label->font();
@@ -83,7 +83,7 @@ AboutBox::AboutBox(double dpi, QWidget* parent)
   setObjectName(QStringLiteral("INFO"));
   setWindowTitle(QStringLiteral("About"));
   setFixedSize(platform::TwipsToPixels(kBoxWidth, dpi), platform::TwipsToPixels(kBoxHeight, dpi));
-  OpenAddress = [](const std::string& address) { QDesktopServices::openUrl(QUrl(platform::Ui(address))); };
+  OpenAddress = [](const std::string& address) { QDesktopServices::openUrl(QUrl(widgets::Ui(address))); };
 
   A3 = MakeLink(this, AboutText::WebPage, "A3", {3675, 120, 2100, 195}, dpi,
                 [this] { OpenAddress(AboutLinkAddress(AboutText::WebPage)); });

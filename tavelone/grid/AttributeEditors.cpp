@@ -7,7 +7,7 @@ namespace tavelone {
 namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
-  return platform::UpperAnsi(a) == platform::UpperAnsi(b);
+  return html::UpperAnsi(a) == html::UpperAnsi(b);
 }
 
 // The number a text starts with: leading spaces, an optional sign and
@@ -27,18 +27,18 @@ long NumberValue(std::string_view text) {
 }  // namespace
 
 std::optional<OptionDefinition> FindOption(const std::vector<std::string>& SPINFO, std::string_view attributeName) {
-  const std::string name = platform::UpperAnsi(TrimSpaces(attributeName));
+  const std::string name = html::UpperAnsi(TrimSpaces(attributeName));
   for (const std::string& entry : SPINFO) {
     const std::size_t equals = entry.find('=');
     if (equals == std::string::npos) continue;
-    const std::string key = platform::UpperAnsi(TrimSpaces(std::string_view(entry).substr(0, equals)));
+    const std::string key = html::UpperAnsi(TrimSpaces(std::string_view(entry).substr(0, equals)));
     if (key != name && key + "=" != name) continue;
     const std::string_view afterKey = std::string_view(entry).substr(equals + 1);
     const std::size_t bar = afterKey.find('|');
     const std::string_view kindSpec = afterKey.substr(0, bar);
     const std::size_t colon = kindSpec.find(':');
     OptionDefinition option;
-    option.kind = platform::UpperAnsi(kindSpec.substr(0, colon));
+    option.kind = html::UpperAnsi(kindSpec.substr(0, colon));
     if (colon != std::string_view::npos) option.arguments = std::string(kindSpec.substr(colon + 1));
     if (bar != std::string_view::npos) option.description = std::string(afterKey.substr(bar + 1));
     return option;

@@ -75,7 +75,7 @@ class KeyFilterObject : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::InputMethod) {
-      return platform::FilterCommittedText(watched, *static_cast<QInputMethodEvent*>(event),
+      return widgets::FilterCommittedText(watched, *static_cast<QInputMethodEvent*>(event),
                                            [this](char32_t c) { return KeyAccepted(filter_, c); });
     }
     if (event->type() != QEvent::KeyPress) return false;
@@ -202,25 +202,25 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& tables, QWidg
   InstallKeyFilter(EFILE, KeyFilter::FileName);
   InstallKeyFilter(ECOLVAL, KeyFilter::HexDigits);
 
-  const auto writeText = [this](const QString& text) { WriteBack(platform::FromUi(text, encoding_)); };
+  const auto writeText = [this](const QString& text) { WriteBack(widgets::FromUi(text, encoding_)); };
   for (QLineEdit* box : {EVALUE, EFILE, EANY}) connect(box, &QLineEdit::textChanged, this, writeText);
   for (QComboBox* combo : {EDROPANY, EDROPVALUE}) {
     connect(combo, &QComboBox::editTextChanged, this, writeText);
     connect(combo, &QComboBox::textActivated, this, writeText);
   }
   connect(EDROP, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) WriteBack(platform::FromUi(EDROP->itemText(index), encoding_));
+    if (index >= 0) WriteBack(widgets::FromUi(EDROP->itemText(index), encoding_));
   });
   // The colour editor's controls change the picker's state, and show it.
   connect(ECOLVAL, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (showingPicker_) return;
-    picker_.SetColorText(platform::FromUi(text));
+    picker_.SetColorText(widgets::FromUi(text));
     ShowPicker();
   });
   for (int i = 0; i < 3; ++i) {
     connect(SCVAL[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
       if (showingPicker_) return;
-      picker_.SetComponentText(i, platform::FromUi(text));
+      picker_.SetComponentText(i, widgets::FromUi(text));
       ShowPicker();
     });
     connect(SCMOD[i], &QScrollBar::valueChanged, this, [this, i](int value) {
@@ -255,14 +255,14 @@ void InspectorPanel::ShowGrid(const std::vector<std::string>& cells) {
   for (std::size_t index = 0; index < cells.size(); ++index) MSX->SetText(static_cast<int>(index), cells[index]);
 }
 
-void InspectorPanel::SetEncoding(platform::Encoding encoding) {
+void InspectorPanel::SetEncoding(html::Encoding encoding) {
   encoding_ = encoding;
   MSX->SetEncoding(encoding);
 }
 
 void InspectorPanel::ShowOpenTags(const std::vector<std::string>& entries) {
   OPX->clear();
-  for (const std::string& entry : entries) OPX->addItem(platform::Ui(entry, encoding_));
+  for (const std::string& entry : entries) OPX->addItem(widgets::Ui(entry, encoding_));
 }
 
 void InspectorPanel::GetItems(bool select) {
@@ -281,14 +281,14 @@ void InspectorPanel::GetItems(bool select) {
   if (row <= 0) return;
   const std::string value = MSX->Text(2 * row + 1);
   if (row == MSX->Rows() - 1) {
-    EANY->setText(platform::Ui(value, encoding_));
+    EANY->setText(widgets::Ui(value, encoding_));
     EANY->show();
     EANY->setFocus();
     return;
   }
   const std::optional<OptionDefinition> option = FindOption(tables_.SPINFO, MSX->Text(2 * row));
   if (!option) return;
-  QString help = platform::Ui(BuildHelpText(option->description, option->kind, tables_.SPIX), encoding_);
+  QString help = widgets::Ui(BuildHelpText(option->description, option->kind, tables_.SPIX), encoding_);
   help.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QINFO->setText(help);
   QINFO->setToolTip(help);
@@ -309,18 +309,18 @@ void InspectorPanel::GetItems(bool select) {
   }
   editor->show();
   switch (setup.editor) {
-    case EditorKind::Any: EANY->setText(platform::Ui(setup.text, encoding_)); break;
-    case EditorKind::File: EFILE->setText(platform::Ui(setup.text, encoding_)); break;
-    case EditorKind::Value: EVALUE->setText(platform::Ui(setup.text, encoding_)); break;
+    case EditorKind::Any: EANY->setText(widgets::Ui(setup.text, encoding_)); break;
+    case EditorKind::File: EFILE->setText(widgets::Ui(setup.text, encoding_)); break;
+    case EditorKind::Value: EVALUE->setText(widgets::Ui(setup.text, encoding_)); break;
     case EditorKind::Color: {
       FitHelpBox(true);
       // Read even when the text stays the same, so the row always gets the
       // picker's spelling of its value.
       {
         const QSignalBlocker blocker(ECOLVAL);
-        ECOLVAL->setText(platform::Ui(setup.text));
+        ECOLVAL->setText(widgets::Ui(setup.text));
       }
-      picker_.SetColorText(platform::FromUi(ECOLVAL->text()));
+      picker_.SetColorText(widgets::FromUi(ECOLVAL->text()));
       ShowPicker();
       break;
     }
@@ -332,7 +332,7 @@ void InspectorPanel::GetItems(bool select) {
     case EditorKind::DropValue: {
       auto* combo = static_cast<QComboBox*>(editor);
       FillCombo(combo, setup.items);
-      combo->setEditText(platform::Ui(setup.text, encoding_));
+      combo->setEditText(widgets::Ui(setup.text, encoding_));
       break;
     }
     case EditorKind::None: break;
@@ -354,17 +354,17 @@ void InspectorPanel::WriteBack(std::string_view text) {
 void InspectorPanel::FillCombo(QComboBox* combo, const std::vector<std::string>& items) {
   const QSignalBlocker blocker(combo);
   combo->clear();
-  for (const std::string& item : items) combo->addItem(platform::Ui(item));
+  for (const std::string& item : items) combo->addItem(widgets::Ui(item));
   combo->setCurrentIndex(-1);
 }
 
 void InspectorPanel::ShowPicker() {
   showingPicker_ = true;
   // A box that already shows its text keeps its caret.
-  const QString colorText = platform::Ui(picker_.ColorText());
+  const QString colorText = widgets::Ui(picker_.ColorText());
   if (ECOLVAL->text() != colorText) ECOLVAL->setText(colorText);
   for (int i = 0; i < 3; ++i) {
-    const QString text = platform::Ui(picker_.ComponentText(i));
+    const QString text = widgets::Ui(picker_.ComponentText(i));
     if (SCVAL[i]->text() != text) SCVAL[i]->setText(text);
     SCMOD[i]->setValue(picker_.BarValue(i));
   }

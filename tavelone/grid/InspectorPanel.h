@@ -61,7 +61,7 @@ class InspectorPanel : public QWidget {
   // The document's encoding, in which the grid, the open-tag list, the help
   // and the value editors show the page's bytes and in which an edited
   // value is written.
-  void SetEncoding(platform::Encoding encoding);
+  void SetEncoding(html::Encoding encoding);
 
   GridControl* MSX;
   QScrollArea* QINFOBOX;  // the help's box: long help scrolls inside it
@@ -85,7 +85,7 @@ class InspectorPanel : public QWidget {
   QListWidget* OPX;
 
  private:
-  platform::Encoding encoding_ = platform::Encoding::Western;
+  html::Encoding encoding_ = html::Encoding::Western;
   // Writes an editor's text into the value cell of the grid's current row.
   void WriteBack(std::string_view text);
   void FillCombo(QComboBox* combo, const std::vector<std::string>& items);

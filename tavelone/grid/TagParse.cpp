@@ -26,7 +26,7 @@ long ClampCaret(std::string_view text, long caret) {
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (platform::UpperAnsiChar(a[i]) != platform::UpperAnsiChar(b[i])) return false;
+    if (html::UpperAnsiChar(a[i]) != html::UpperAnsiChar(b[i])) return false;
   }
   return true;
 }
@@ -39,29 +39,29 @@ struct FoundValue {
 // Takes attribute name out of rest (the tag after its name), if it is there.
 // A name written inside a quoted value is text, not the attribute.
 bool TakeAttribute(const std::string& name, const std::string& rest, FoundValue* found) {
-  const std::string key = platform::UpperAnsi(name);
+  const std::string key = html::UpperAnsi(name);
   const bool valued = key.find('=') != std::string::npos;
-  const std::size_t at = platform::FindAttributeName(platform::UpperAnsi(rest), key, valued);
+  const std::size_t at = html::FindAttributeName(html::UpperAnsi(rest), key, valued);
   if (at == std::string::npos) return false;
   const std::string_view whole(rest);
   std::size_t length = 0;  // of the value as written
   if (valued) {
-    const platform::AttributeValue read = platform::ReadAttributeValue(From(whole, at + name.size()));
+    const html::AttributeValue read = html::ReadAttributeValue(From(whole, at + name.size()));
     found->value = std::string(read.value);
     length = read.length;
   } else {
     found->value = name;  // a flag that is present shows its own name
   }
-  found->rest = " " + std::string(platform::TrimTagBlanks(whole.substr(0, at))) + " " +
-                std::string(platform::TrimTagBlanks(From(whole, at + name.size() + length)));
+  found->rest = " " + std::string(html::TrimTagBlanks(whole.substr(0, at))) + " " +
+                std::string(html::TrimTagBlanks(From(whole, at + name.size() + length)));
   return true;
 }
 
 }  // namespace
 
 TagAtCaret FindTagAtCaret(std::string_view text, long caret) {
-  const platform::TagAround around =
-      platform::FindTagAround(text, static_cast<std::size_t>(ClampCaret(text, caret)), false);
+  const html::TagAround around =
+      html::FindTagAround(text, static_cast<std::size_t>(ClampCaret(text, caret)), false);
   TagAtCaret tag;
   if (!around.found) return tag;
   tag.found = true;
@@ -73,10 +73,10 @@ TagAtCaret FindTagAtCaret(std::string_view text, long caret) {
 }
 
 std::string TagDefinition(const std::vector<std::string>& LST, std::string_view content) {
-  const std::string name = platform::UpperAnsi(platform::TagNameOf(content));
+  const std::string name = html::UpperAnsi(html::TagNameOf(content));
   for (auto entry = LST.rbegin(); entry != LST.rend(); ++entry) {
     const std::string_view firstWord = UpToFirst(UpToFirst(*entry, ' '), '|');
-    if (platform::UpperAnsi(firstWord) == name) return std::string(UpToFirst(*entry, '|'));
+    if (html::UpperAnsi(firstWord) == name) return std::string(UpToFirst(*entry, '|'));
   }
   return std::string();
 }
@@ -102,7 +102,7 @@ std::vector<std::string> BuildGridCells(std::string_view definition, const TagAt
   cells[1] = std::to_string(tag.start) + "-" + std::to_string(tag.length);
   cells[2 * n] = kOther;
 
-  const std::size_t nameLength = platform::TagNameOf(tag.content).size();
+  const std::size_t nameLength = html::TagNameOf(tag.content).size();
   std::string rest = nameLength < tag.content.size() ? tag.content.substr(nameLength + 1) : std::string();
   for (std::size_t r = 1; r < n; ++r) {
     cells[2 * r] = words[r];
@@ -111,7 +111,7 @@ std::vector<std::string> BuildGridCells(std::string_view definition, const TagAt
     cells[2 * r + 1] = std::move(found.value);
     rest = std::move(found.rest);
   }
-  cells[2 * n + 1] = std::string(platform::TrimTagBlanks(rest));
+  cells[2 * n + 1] = std::string(html::TrimTagBlanks(rest));
   return cells;
 }
 
@@ -129,10 +129,10 @@ void WalkOpenTags(std::string_view text, std::size_t limit, const std::vector<st
   for (std::size_t at = text.find('<'); at < limit; at = text.find('<', at)) {
     // Only tags that end before the limit count; a ">" inside a quoted
     // value ends none.
-    const std::size_t close = platform::FindOutsideValues(text, at + 1, ">");
+    const std::size_t close = html::FindOutsideValues(text, at + 1, ">");
     if (close == std::string_view::npos || close >= limit) break;
     const std::string_view content = text.substr(at + 1, close - at - 1);
-    const std::string_view name = platform::TagNameOf(content);
+    const std::string_view name = html::TagNameOf(content);
     const bool endTag = name.starts_with('/');
     const TagSpan tag{static_cast<long>(at), static_cast<long>(close - at + 1)};
     bool tracked = false;

@@ -52,13 +52,13 @@ std::string BuildTag(const std::vector<std::string>& cells) {
     // Besides a value with a space, one that unquoted could end the tag
     // early or read back cut (such as the marker ">" of a kind the
     // definitions do not know) is quoted.
-    tag += platform::ValueNeedsQuotes(value) ? "\"" + value + "\"" : value;
+    tag += html::ValueNeedsQuotes(value) ? "\"" + value + "\"" : value;
   }
   const std::string& other = cells[2 * rows - 1];
   if (!other.empty()) {
     tag += " " + std::string(TrimSpaces(other));
     // A value the rest leaves open would swallow the ">".
-    if (const char quote = platform::UnclosedQuote(other)) tag += quote;
+    if (const char quote = html::UnclosedQuote(other)) tag += quote;
   }
   return tag + ">";
 }
@@ -76,7 +76,7 @@ Replacement PlanReplacement(std::string_view text, const Span& span, std::string
 
 std::string EndTagFor(std::string_view entry) {
   if (entry.starts_with("</")) return std::string();
-  const std::string_view name = platform::TagNameOf(entry.substr(entry.empty() ? 0 : 1));
+  const std::string_view name = html::TagNameOf(entry.substr(entry.empty() ? 0 : 1));
   return "</" + std::string(name.substr(0, name.find('>'))) + ">";
 }
 
@@ -86,7 +86,7 @@ long OpenTagEntryPosition(std::string_view entry) {
 
 TextSelection OpenTagSelection(std::string_view text, long position) {
   const std::size_t from = std::min(static_cast<std::size_t>(std::max(position, 1L) - 1), text.size());
-  const std::size_t close = platform::FindOutsideValues(text, from + 1, ">");
+  const std::size_t close = html::FindOutsideValues(text, from + 1, ">");
   if (close == std::string_view::npos) return {static_cast<long>(from), 0};
   return {static_cast<long>(from), static_cast<long>(close - from + 1)};
 }

@@ -29,7 +29,7 @@ std::string_view SpanText(std::string_view text, const Span& span);
 // attribute row with a value (its double quotes turned into spaces, trimmed)
 // as the definition spells it, a valued one followed by its value (quoted
 // when it holds a blank or anything else that could end the tag early or
-// cut the value, see platform::ValueNeedsQuotes), a flag by its name alone,
+// cut the value, see html::ValueNeedsQuotes), a flag by its name alone,
 // then the "other..." text and ">". cells holds 2 * rows texts, cell (r, c)
 // at 2 * r + c.
 std::string BuildTag(const std::vector<std::string>& cells);

@@ -16,7 +16,7 @@ void AllowBrowserAsRoot() {
 }
 
 QUrl FileAddress(const std::string& path) {
-  return QUrl::fromLocalFile(QFileInfo(platform::PathUi(path)).absoluteFilePath());
+  return QUrl::fromLocalFile(QFileInfo(widgets::PathUi(path)).absoluteFilePath());
 }
 
 namespace {
@@ -37,8 +37,8 @@ BrowserControl::BrowserControl(QWidget* parent) : QWebEngineView(WithBrowserAllo
   setUrl(QUrl(QStringLiteral("about:blank")));
 }
 
-void BrowserControl::SetEncoding(platform::Encoding encoding) {
-  settings()->setDefaultTextEncoding(encoding == platform::Encoding::Utf8 ? QStringLiteral("utf-8")
+void BrowserControl::SetEncoding(html::Encoding encoding) {
+  settings()->setDefaultTextEncoding(encoding == html::Encoding::Utf8 ? QStringLiteral("utf-8")
                                                                           : QStringLiteral("windows-1252"));
 }
 

@@ -32,7 +32,7 @@ class BrowserControl : public QWebEngineView {
   // The encoding of a page that declares none: the document's, which a
   // browser would otherwise guess as Western. Takes effect at the next
   // Navigate.
-  void SetEncoding(platform::Encoding encoding);
+  void SetEncoding(html::Encoding encoding);
 
   // Shows the file at path; a file shown already is read again.
   void Navigate(const std::string& path);

@@ -8,7 +8,7 @@ namespace tavelone {
 namespace {
 
 bool IsHeader(std::string_view line, const std::string& header) {
-  return platform::UpperAnsi(TrimSpaces(line)) == header;
+  return html::UpperAnsi(TrimSpaces(line)) == header;
 }
 
 bool EndsSection(std::string_view line) {
@@ -39,7 +39,7 @@ std::vector<std::string_view> SplitDefinitionLines(std::string_view bytes) {
 
 std::vector<std::string> ReadSection(std::string_view bytes, std::string_view sectionName) {
   const std::vector<std::string_view> lines = SplitDefinitionLines(bytes);
-  const std::string header = "[" + platform::UpperAnsi(sectionName) + "]";
+  const std::string header = "[" + html::UpperAnsi(sectionName) + "]";
   std::size_t i = 0;
   while (i < lines.size() && !IsHeader(lines[i], header)) ++i;
   std::vector<std::string> entries;

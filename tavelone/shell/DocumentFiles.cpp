@@ -28,11 +28,11 @@ std::vector<std::string> TemplateNames(std::vector<std::string> fileNames) {
   constexpr std::string_view kExtension = ".HTM";
   std::erase_if(fileNames, [&](const std::string& name) {
     return name.size() < kExtension.size() ||
-           platform::UpperAnsi(std::string_view(name).substr(name.size() - kExtension.size())) != kExtension;
+           html::UpperAnsi(std::string_view(name).substr(name.size() - kExtension.size())) != kExtension;
   });
   std::stable_sort(fileNames.begin(), fileNames.end(), [](const std::string& a, const std::string& b) {
-    const std::string upperA = platform::UpperAnsi(a);
-    const std::string upperB = platform::UpperAnsi(b);
+    const std::string upperA = html::UpperAnsi(a);
+    const std::string upperB = html::UpperAnsi(b);
     return upperA != upperB ? upperA < upperB : a < b;
   });
   return fileNames;

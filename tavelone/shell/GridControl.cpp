@@ -51,7 +51,7 @@ const std::string& GridControl::Text(int index) const {
 void GridControl::SetText(int index, std::string_view text) {
   if (index < 0 || index >= static_cast<int>(cells_.size())) return;
   cells_[static_cast<std::size_t>(index)] = std::string(text);
-  item(index / 2, index % 2)->setText(platform::Ui(text, encoding_));
+  item(index / 2, index % 2)->setText(widgets::Ui(text, encoding_));
 }
 
 }  // namespace tavelone

@@ -39,7 +39,7 @@ class GridControl : public QTableWidget {
   void SetText(int index, std::string_view text);
 
   // The document's encoding, in which cells set from now on are shown.
-  void SetEncoding(platform::Encoding encoding) { encoding_ = encoding; }
+  void SetEncoding(html::Encoding encoding) { encoding_ = encoding; }
 
   // Every cell's text, cell (r, c) at 2 * r + c.
   const std::vector<std::string>& Cells() const { return cells_; }
@@ -48,7 +48,7 @@ class GridControl : public QTableWidget {
   void SelectedCellChanged();
 
  private:
-  platform::Encoding encoding_ = platform::Encoding::Western;
+  html::Encoding encoding_ = html::Encoding::Western;
   std::vector<std::string> cells_;
   bool settingRows_ = false;
 };

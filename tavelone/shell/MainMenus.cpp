@@ -138,7 +138,7 @@ MainMenus BuildMainMenus(QMenuBar* bar) {
   menus.options->addSeparator();
   menus.syntaxColours = menus.options->addAction(QStringLiteral("Syntax Colours"));
   menus.lineNumbers = menus.options->addAction(QStringLiteral("Line Numbers"));
-  menus.encoding = new platform::EncodingMenu(menus.options);
+  menus.encoding = new widgets::EncodingMenu(menus.options);
   menus.options->addMenu(menus.encoding);
 
   menus.info = bar->addMenu(QStringLiteral("Info"));

@@ -11,7 +11,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-namespace platform {
+namespace widgets {
 class EncodingMenu;
 }
 
@@ -45,7 +45,7 @@ struct MainMenus {
   QAction* explorerContextMenu = nullptr;  // checkable
   QAction* syntaxColours = nullptr;        // checkable, below a separator
   QAction* lineNumbers = nullptr;          // checkable
-  platform::EncodingMenu* encoding = nullptr;  // below them
+  widgets::EncodingMenu* encoding = nullptr;  // below them
   QMenu* info = nullptr;
   QAction* about = nullptr;
 

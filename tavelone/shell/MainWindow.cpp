@@ -66,7 +66,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   // they do nothing rather than something the menu does not promise.
   for (QAction* action : menus.ShortcutActions()) HTX->ReleaseKey(action->shortcut());
   ClaimMenuKeys(panel);
-  decorations = new platform::SourceDecorations(HTX, "tavelone");
+  decorations = new widgets::SourceDecorations(HTX, "tavelone");
   decorations->BindMenuItems(menus.syntaxColours, menus.lineNumbers);
   connect(menus.editItems[2], &QAction::triggered, this, &MainWindow::Complete);
   ConnectDocumentCommands();
@@ -76,7 +76,7 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
           [this](QListWidgetItem* item) { SelectOpenTag(panel->OPX->row(item)); });
   connect(menus.explorerContextMenu, &QAction::triggered, this, &MainWindow::ExplorerContextMenu);
   connect(menus.about, &QAction::triggered, this, &MainWindow::About);
-  connect(menus.encoding, &platform::EncodingMenu::ChoiceChanged, this, [this] {
+  connect(menus.encoding, &widgets::EncodingMenu::ChoiceChanged, this, [this] {
     ApplyEncoding();
     previewedText_.reset();  // the same bytes are shown anew in the other encoding
     if (!documentPath_.empty()) refrr();
@@ -128,7 +128,7 @@ bool MainWindow::Load(const std::string& commandLine, const std::string& definit
     return false;
   }
   documentLoaded_ = true;
-  setWindowTitle(windowTitle() + QStringLiteral(" - ") + platform::PathUi(documentPath_));
+  setWindowTitle(windowTitle() + QStringLiteral(" - ") + widgets::PathUi(documentPath_));
   // The window opens with the caret in the page, ready for typing.
   HTX->setFocus();
   return true;
@@ -225,7 +225,7 @@ bool MainWindow::ldfile(const std::string& path, std::string* reason) {
   std::string bytes;
   const bool read = platform::ReadWholeFile(file, &bytes, reason);
   if (!read) bytes.clear();
-  const platform::EncodingGuess guess = platform::DetectEncoding(bytes);
+  const html::EncodingGuess guess = html::DetectEncoding(bytes);
   detectedEncoding_ = guess.encoding;
   ApplyEncoding();
   HTX->LoadBytes(bytes);
@@ -234,7 +234,7 @@ bool MainWindow::ldfile(const std::string& path, std::string* reason) {
     platform::MessageRequest request;
     request.icon = platform::MessageIcon::Information;
     request.title = "Encoding";
-    request.text = platform::UnsupportedEncodingText(guess.declared);
+    request.text = html::UnsupportedEncodingText(guess.declared);
     prompts_.ShowMessage(request);
   }
   genprev(file);
@@ -242,7 +242,7 @@ bool MainWindow::ldfile(const std::string& path, std::string* reason) {
 }
 
 void MainWindow::ApplyEncoding() {
-  const platform::Encoding encoding = menus.encoding->Effective(detectedEncoding_);
+  const html::Encoding encoding = menus.encoding->Effective(detectedEncoding_);
   HTX->SetEncoding(encoding);
   panel->SetEncoding(encoding);
 }

@@ -21,8 +21,10 @@
 class QTimer;
 
 namespace platform {
-class SourceDecorations;
 class Prompts;
+}
+namespace widgets {
+class SourceDecorations;
 }
 
 namespace tavelone {
@@ -156,7 +158,7 @@ class MainWindow : public QMainWindow {
   int RefreshCount() const { return refreshCount_; }
 
   TextBoxControl* HTX;
-  platform::SourceDecorations* decorations;
+  widgets::SourceDecorations* decorations;
   InspectorPanel* panel;
   QTimer* CHKTIM;
   MainMenus menus;
@@ -198,7 +200,7 @@ class MainWindow : public QMainWindow {
   std::string verbProgram_;         // the program the "Open with" verb starts
   QPointer<AboutBox> about_;        // a window of its own, deleted with this one
   int refreshCount_ = 0;
-  platform::Encoding detectedEncoding_ = platform::Encoding::Western;  // of the page last loaded
+  html::Encoding detectedEncoding_ = html::Encoding::Western;  // of the page last loaded
   bool declaredEncodingReported_ = false;  // the unsupported-encoding message is shown once
   double dpi_;
 };

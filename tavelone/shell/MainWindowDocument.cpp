@@ -35,7 +35,7 @@ platform::MessageAnswer Ask(platform::Prompts& prompts, platform::MessageButtons
 // shares could be a link that someone else planted.
 std::string DefaultFixedPreviewPath() {
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  return FixedPreviewPath(platform::PathFromUi(cache + QStringLiteral("/tavelone")));
+  return FixedPreviewPath(widgets::PathFromUi(cache + QStringLiteral("/tavelone")));
 }
 
 }  // namespace
@@ -154,7 +154,7 @@ void MainWindow::PreviewText(std::string_view text) {
 }
 
 void MainWindow::Preview() {
-  const QString folder = QFileInfo(platform::PathUi(fixedPreviewPath_)).absolutePath();
+  const QString folder = QFileInfo(widgets::PathUi(fixedPreviewPath_)).absolutePath();
   if (!QDir().mkpath(folder) || SameFile(fixedPreviewPath_, documentPath_) ||
       !platform::WriteScratchFile(fixedPreviewPath_, HTX->Bytes())) {
     return;

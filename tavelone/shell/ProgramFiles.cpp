@@ -37,7 +37,7 @@ std::string ProgramFilePath(std::string_view folder, std::string_view fileName) 
 std::string DefinitionsFileName(std::string_view programFileName) {
   constexpr std::string_view kExe = ".EXE";
   if (programFileName.size() > kExe.size() &&
-      platform::UpperAnsi(programFileName.substr(programFileName.size() - kExe.size())) == kExe) {
+      html::UpperAnsi(programFileName.substr(programFileName.size() - kExe.size())) == kExe) {
     programFileName.remove_suffix(kExe.size());
   }
   return std::string(programFileName) + ".DEF";

@@ -29,7 +29,7 @@ TemplateChooser::TemplateChooser(const std::string& folder, double dpi, QWidget*
   SELFIL = new QListWidget(this);
   SELFIL->setObjectName(QStringLiteral("SELFIL"));
   SELFIL->setSelectionMode(QAbstractItemView::SingleSelection);
-  for (const std::string& name : names_) SELFIL->addItem(platform::PathUi(name));
+  for (const std::string& name : names_) SELFIL->addItem(widgets::PathUi(name));
   Place(SELFIL, BrowserWindowControl::SELFIL, dpi);
 
   PREVEW = new BrowserControl(this);
@@ -65,7 +65,7 @@ void TemplateChooser::PreviewSelected() {
     return;
   }
   std::string bytes;
-  if (platform::ReadWholeFile(path, &bytes)) PREVEW->SetEncoding(platform::DetectEncoding(bytes).encoding);
+  if (platform::ReadWholeFile(path, &bytes)) PREVEW->SetEncoding(html::DetectEncoding(bytes).encoding);
   PREVEW->Navigate(path);
   PREVEW->show();
 }

@@ -2,7 +2,7 @@
 
 namespace tavelone {
 
-TextBoxControl::TextBoxControl(QWidget* parent) : platform::ByteTextArea(parent) {
+TextBoxControl::TextBoxControl(QWidget* parent) : widgets::ByteTextArea(parent) {
   // Text changes are reported at once. Caret moves are looked for after each
   // key and mouse event, and, for whatever else moves them (the context
   // menu, undo), when the editor next updates its view.
@@ -13,12 +13,12 @@ TextBoxControl::TextBoxControl(QWidget* parent) : platform::ByteTextArea(parent)
 }
 
 void TextBoxControl::LoadBytes(std::string_view bytes) {
-  platform::ByteTextArea::LoadBytes(bytes);
+  widgets::ByteTextArea::LoadBytes(bytes);
   ReportSelection();
 }
 
 void TextBoxControl::SetSelection(long start, long length) {
-  platform::ByteTextArea::SetSelection(start, length);
+  widgets::ByteTextArea::SetSelection(start, length);
   ReportSelection();
 }
 

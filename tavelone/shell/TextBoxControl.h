@@ -9,7 +9,7 @@
 
 namespace tavelone {
 
-class TextBoxControl : public platform::ByteTextArea {
+class TextBoxControl : public widgets::ByteTextArea {
   Q_OBJECT
 
  public:

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   const std::string commandLine = argc > 1 ? platform::BuildArgumentLine(argc - 1, argv + 1) : std::string();
   platform::SetProcessCommandLine(platform::BuildCommandLine(argc, argv));
 
-  platform::QtPrompts prompts;
+  widgets::QtPrompts prompts;
   tavelone::MainWindow window(prompts);
   prompts.SetParent(&window);
   const std::string definitionsPath = tavelone::ProgramFilePath(

@@ -9,7 +9,7 @@
 
 #include "html/ChangedSpan.h"
 
-namespace platform {
+namespace html {
 namespace {
 
 // The span is right when replacing it gives after, and smallest when the
@@ -62,7 +62,7 @@ TEST(ChangedSpan, DifferencesOnAndAroundBlockEdges) {
     std::string changed = page;
     changed[at] = '#';
     ExpectSmallestReplacement(page, changed);
-    EXPECT_EQ(DifferingSpan(page, changed).start, at);
+    EXPECT_EQ(html::DifferingSpan(page, changed).start, at);
     ExpectSmallestReplacement(page, page.substr(0, at) + "inserted" + page.substr(at));
     ExpectSmallestReplacement(page, page.substr(0, at) + page.substr(at + 1));
   }
@@ -85,4 +85,4 @@ TEST(ChangedSpan, RepeatedTextsOfRandomShapes) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace html

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace platform {
+namespace html {
 namespace {
 
 std::string AllBytes() {
@@ -18,17 +18,17 @@ std::string AllBytes() {
 TEST(CodePageTest, EveryByteSurvivesBothRoundTrips) {
   const std::string bytes = AllBytes();
   bool lossless = false;
-  EXPECT_EQ(Utf16ToAnsi(AnsiToUtf16(bytes), &lossless), bytes);
+  EXPECT_EQ(html::Utf16ToAnsi(html::AnsiToUtf16(bytes), &lossless), bytes);
   EXPECT_TRUE(lossless);
   lossless = false;
-  EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(bytes), &lossless), bytes);
+  EXPECT_EQ(html::Utf8ToAnsi(html::AnsiToUtf8(bytes), &lossless), bytes);
   EXPECT_TRUE(lossless);
 }
 
 TEST(CodePageTest, ByteToCodePointIsOneToOne) {
   for (int b = 0; b < 256; ++b) {
-    const char32_t cp = AnsiByteToUnicode(static_cast<unsigned char>(b));
-    EXPECT_EQ(UnicodeToAnsiByte(cp), b) << "byte " << b;
+    const char32_t cp = html::AnsiByteToUnicode(static_cast<unsigned char>(b));
+    EXPECT_EQ(html::UnicodeToAnsiByte(cp), b) << "byte " << b;
   }
 }
 
@@ -40,15 +40,15 @@ TEST(CodePageTest, KnownMappings) {
       {0xE9, 0x00E9}, {0xFF, 0x00FF},
   };
   for (const auto& [byte, cp] : cases) {
-    EXPECT_EQ(AnsiByteToUnicode(byte), cp) << "byte " << int(byte);
+    EXPECT_EQ(html::AnsiByteToUnicode(byte), cp) << "byte " << int(byte);
   }
-  EXPECT_EQ(AnsiToUtf8("\x80\x9F\xE9"), "\xE2\x82\xAC\xC5\xB8\xC3\xA9");
+  EXPECT_EQ(html::AnsiToUtf8("\x80\x9F\xE9"), "\xE2\x82\xAC\xC5\xB8\xC3\xA9");
 }
 
 TEST(CodePageTest, C1CodePointsOutsideTheFiveHaveNoByte) {
   for (char32_t cp = 0x80; cp < 0xA0; ++cp) {
     const bool kept = cp == 0x81 || cp == 0x8D || cp == 0x8F || cp == 0x90 || cp == 0x9D;
-    EXPECT_EQ(UnicodeToAnsiByte(cp), kept ? static_cast<int>(cp) : -1) << "U+" << std::hex << static_cast<unsigned>(cp);
+    EXPECT_EQ(html::UnicodeToAnsiByte(cp), kept ? static_cast<int>(cp) : -1) << "U+" << std::hex << static_cast<unsigned>(cp);
   }
 }
 
@@ -67,11 +67,11 @@ TEST(CodePageTest, Utf16ThatTheCodePageCannotHoldBecomesQuestionMarks) {
   };
   for (const Case& c : cases) {
     bool lossless = true;
-    EXPECT_EQ(Utf16ToAnsi(c.text, &lossless), c.expected);
+    EXPECT_EQ(html::Utf16ToAnsi(c.text, &lossless), c.expected);
     EXPECT_FALSE(lossless) << c.expected;
   }
   bool lossless = false;
-  EXPECT_EQ(Utf16ToAnsi(u"", &lossless), "");
+  EXPECT_EQ(html::Utf16ToAnsi(u"", &lossless), "");
   EXPECT_TRUE(lossless);
 }
 
@@ -94,22 +94,22 @@ TEST(CodePageTest, Utf8ThatIsMalformedOrUnmappableBecomesQuestionMarks) {
   };
   for (const Case& c : cases) {
     bool lossless = true;
-    EXPECT_EQ(Utf8ToAnsi(c.text, &lossless), c.expected) << c.expected;
+    EXPECT_EQ(html::Utf8ToAnsi(c.text, &lossless), c.expected) << c.expected;
     EXPECT_FALSE(lossless) << c.expected;
   }
 }
 
 TEST(CodePageTest, NulIsAnOrdinaryCharacter) {
   const std::string bytes("a\0b", 3);
-  EXPECT_EQ(AnsiToUtf16(bytes), std::u16string(u"a\0b", 3));
-  EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(bytes)), bytes);
+  EXPECT_EQ(html::AnsiToUtf16(bytes), std::u16string(u"a\0b", 3));
+  EXPECT_EQ(html::Utf8ToAnsi(html::AnsiToUtf8(bytes)), bytes);
 }
 
 TEST(CodePageTest, CaseMappingOfStrings) {
-  EXPECT_EQ(UpperAnsi("<a href=\"caf\xE9\">\x9A\x9C\x9E\xFF\xDF\xB5\xF7"),
+  EXPECT_EQ(html::UpperAnsi("<a href=\"caf\xE9\">\x9A\x9C\x9E\xFF\xDF\xB5\xF7"),
             "<A HREF=\"CAF\xC9\">\x8A\x8C\x8E\x9F\xDF\xB5\xF7");
-  EXPECT_EQ(LowerAnsi("TABLE \xC0\xDE\xD7\x8A\x8C\x8E\x9F"), "table \xE0\xFE\xD7\x9A\x9C\x9E\xFF");
-  EXPECT_EQ(UpperAnsi(std::string("a\0b", 3)), std::string("A\0B", 3));
+  EXPECT_EQ(html::LowerAnsi("TABLE \xC0\xDE\xD7\x8A\x8C\x8E\x9F"), "table \xE0\xFE\xD7\x9A\x9C\x9E\xFF");
+  EXPECT_EQ(html::UpperAnsi(std::string("a\0b", 3)), std::string("A\0B", 3));
 }
 
 // The table must agree with Unicode wherever the partner exists in the code
@@ -118,18 +118,18 @@ TEST(CodePageTest, CaseMappingAgreesWithUnicodeOverEveryByte) {
   const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   if (utf8 == static_cast<locale_t>(nullptr)) GTEST_SKIP() << "no C.UTF-8 locale";
   auto expected = [](char32_t partner, int byte) {
-    const int mapped = UnicodeToAnsiByte(partner);
+    const int mapped = html::UnicodeToAnsiByte(partner);
     return static_cast<char>(mapped < 0 ? byte : mapped);
   };
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
-    const auto cp = static_cast<wint_t>(AnsiByteToUnicode(byte));
+    const auto cp = static_cast<wint_t>(html::AnsiByteToUnicode(byte));
     const char c = static_cast<char>(b);
-    EXPECT_EQ(UpperAnsiChar(c), expected(towupper_l(cp, utf8), b)) << "byte " << b;
-    EXPECT_EQ(LowerAnsiChar(c), expected(towlower_l(cp, utf8), b)) << "byte " << b;
+    EXPECT_EQ(html::UpperAnsiChar(c), expected(towupper_l(cp, utf8), b)) << "byte " << b;
+    EXPECT_EQ(html::LowerAnsiChar(c), expected(towlower_l(cp, utf8), b)) << "byte " << b;
   }
   freelocale(utf8);
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace html

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace platform {
+namespace html {
 namespace {
 
 struct DetectCase {
@@ -26,7 +26,7 @@ TEST_P(DetectEncodingTest, FirstMatchingRuleWins) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, DetectEncodingTest,
     testing::Values(
-        DetectCase{"Empty", "", Encoding::Western, ""},
+        DetectCase{"Empty", "", html::Encoding::Western, ""},
         DetectCase{"AsciiOnly", "<p>plain</p>", Encoding::Western, ""},
         DetectCase{"Bom", "\xEF\xBB\xBF<p>x</p>", Encoding::Utf8, ""},
         DetectCase{"BomBeatsDeclaration", "\xEF\xBB\xBF<meta charset=shift_jis>", Encoding::Utf8, ""},
@@ -102,14 +102,14 @@ TEST(EncodingTest, DecodeUtf8CharTable) {
 }
 
 TEST(EncodingTest, DecodeToUtf8ReplacesEachMaximalSubpart) {
-  EXPECT_EQ(DecodeToUtf8(kCafe, Encoding::Utf8), kCafe);
-  EXPECT_EQ(DecodeToUtf8("a\xE9z\xE2\x82\xF0\x9F\x98", Encoding::Utf8),
+  EXPECT_EQ(html::DecodeToUtf8(kCafe, Encoding::Utf8), kCafe);
+  EXPECT_EQ(html::DecodeToUtf8("a\xE9z\xE2\x82\xF0\x9F\x98", Encoding::Utf8),
             "a\xEF\xBF\xBDz\xEF\xBF\xBD\xEF\xBF\xBD");
-  EXPECT_EQ(DecodeToUtf8("\x80\x93x\x94\xE9", Encoding::Western), "\xE2\x82\xAC\xE2\x80\x9Cx\xE2\x80\x9D\xC3\xA9");
+  EXPECT_EQ(html::DecodeToUtf8("\x80\x93x\x94\xE9", Encoding::Western), "\xE2\x82\xAC\xE2\x80\x9Cx\xE2\x80\x9D\xC3\xA9");
   const std::string nul("a\0b", 3);
-  EXPECT_EQ(DecodeToUtf8(nul, Encoding::Utf8), nul);
+  EXPECT_EQ(html::DecodeToUtf8(nul, Encoding::Utf8), nul);
   for (std::string bytes : {std::string("\xFF\xFE"), kCafe + "\xC0"}) {
-    for (Encoding e : {Encoding::Utf8, Encoding::Western}) EXPECT_TRUE(IsValidUtf8(DecodeToUtf8(bytes, e)));
+    for (html::Encoding e : {Encoding::Utf8, Encoding::Western}) EXPECT_TRUE(html::IsValidUtf8(html::DecodeToUtf8(bytes, e)));
   }
 }
 
@@ -130,7 +130,7 @@ TEST(EncodingTest, EncodeWritesWhatTheEncodingHoldsAndReferencesTheRest) {
       {"a\xFFz", Encoding::Western, "a&#65533;z"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(EncodeFromUtf8(c.utf8, c.encoding), c.expected) << testing::PrintToString(c.utf8);
+    EXPECT_EQ(html::EncodeFromUtf8(c.utf8, c.encoding), c.expected) << testing::PrintToString(c.utf8);
   }
 }
 
@@ -142,18 +142,18 @@ std::string AllBytes() {
 
 TEST(EncodingTest, Utf16BridgeKeepsEveryByteInBothEncodings) {
   const std::string mixed = kCafe + "\r\n\xE9\x80\0\xC3\r\xF0\x9F\x98\x80\n\xED\xA0\x80" + AllBytes();
-  for (Encoding e : {Encoding::Utf8, Encoding::Western}) {
-    EXPECT_EQ(EncodeFromUtf16(DecodeToUtf16(mixed, e), e), mixed);
+  for (html::Encoding e : {Encoding::Utf8, Encoding::Western}) {
+    EXPECT_EQ(html::EncodeFromUtf16(html::DecodeToUtf16(mixed, e), e), mixed);
   }
-  EXPECT_EQ(DecodeToUtf16("x\xE9\xF0\x9F\x98\x80", Encoding::Utf8), std::u16string(u"x\xDCE9\U0001F600"));
+  EXPECT_EQ(html::DecodeToUtf16("x\xE9\xF0\x9F\x98\x80", Encoding::Utf8), std::u16string(u"x\xDCE9\U0001F600"));
 }
 
 TEST(EncodingTest, Utf16TypedTextIsEncodedOrReferenced) {
-  EXPECT_EQ(EncodeFromUtf16(u"\u20AC\u2013\u201Cx\u201D", Encoding::Western), "\x80\x96\x93x\x94");
-  EXPECT_EQ(EncodeFromUtf16(u"\u00E9\u65E5", Encoding::Utf8), "\xC3\xA9\xE6\x97\xA5");
-  EXPECT_EQ(EncodeFromUtf16(u"\u65E5\U0001F600", Encoding::Western), "&#26085;&#128512;");
-  EXPECT_EQ(EncodeFromUtf16(std::u16string(u"a\xD800z"), Encoding::Utf8), "a\xEF\xBF\xBDz");
-  EXPECT_EQ(EncodeFromUtf16(std::u16string(u"a\xDC41"), Encoding::Western), "a&#65533;");
+  EXPECT_EQ(html::EncodeFromUtf16(u"\u20AC\u2013\u201Cx\u201D", Encoding::Western), "\x80\x96\x93x\x94");
+  EXPECT_EQ(html::EncodeFromUtf16(u"\u00E9\u65E5", Encoding::Utf8), "\xC3\xA9\xE6\x97\xA5");
+  EXPECT_EQ(html::EncodeFromUtf16(u"\u65E5\U0001F600", Encoding::Western), "&#26085;&#128512;");
+  EXPECT_EQ(html::EncodeFromUtf16(std::u16string(u"a\xD800z"), Encoding::Utf8), "a\xEF\xBF\xBDz");
+  EXPECT_EQ(html::EncodeFromUtf16(std::u16string(u"a\xDC41"), Encoding::Western), "a&#65533;");
 }
 
 TEST(EncodingTest, CharacterStartNeverSplitsAWellFormedCharacter) {
@@ -161,22 +161,22 @@ TEST(EncodingTest, CharacterStartNeverSplitsAWellFormedCharacter) {
   //                        0 1   2   3   4   5   6 7   8   9   10
   const std::size_t expected[] = {0, 1, 1, 1, 4, 5, 6, 7, 7, 7, 7, 11};
   for (std::size_t pos = 0; pos <= text.size(); ++pos) {
-    EXPECT_EQ(CharacterStart(text, pos, Encoding::Utf8), expected[pos]) << pos;
-    EXPECT_EQ(CharacterStart(text, pos, Encoding::Western), pos) << pos;
+    EXPECT_EQ(html::CharacterStart(text, pos, Encoding::Utf8), expected[pos]) << pos;
+    EXPECT_EQ(html::CharacterStart(text, pos, Encoding::Western), pos) << pos;
   }
 }
 
 TEST(EncodingTest, LabelsAndTextEncoding) {
-  Encoding e = Encoding::Western;
-  EXPECT_TRUE(EncodingOfLabel(" UTF-8\t", &e));
+  html::Encoding e = Encoding::Western;
+  EXPECT_TRUE(html::EncodingOfLabel(" UTF-8\t", &e));
   EXPECT_EQ(e, Encoding::Utf8);
-  EXPECT_TRUE(EncodingOfLabel("Latin1", &e));
+  EXPECT_TRUE(html::EncodingOfLabel("Latin1", &e));
   EXPECT_EQ(e, Encoding::Western);
-  EXPECT_FALSE(EncodingOfLabel("iso-8859-15", &e));
-  EXPECT_EQ(TextEncoding("/home/\xE5\xBC\xA0\xE4\xBC\x9F/a.htm"), Encoding::Utf8);
-  EXPECT_EQ(TextEncoding("caf\xE9"), Encoding::Western);
-  EXPECT_EQ(TextEncoding("plain"), Encoding::Utf8);
+  EXPECT_FALSE(html::EncodingOfLabel("iso-8859-15", &e));
+  EXPECT_EQ(html::TextEncoding("/home/\xE5\xBC\xA0\xE4\xBC\x9F/a.htm"), Encoding::Utf8);
+  EXPECT_EQ(html::TextEncoding("caf\xE9"), Encoding::Western);
+  EXPECT_EQ(html::TextEncoding("plain"), Encoding::Utf8);
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace html

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace html {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
@@ -27,22 +27,22 @@ TEST(TagSyntax, TheTagEndsAtTheFirstBracketOutsideQuotedValues) {
       {"<a href=x <b>", 10},          // another tag begun: "<" ends it
       {"<a href=\"x", 10},            // runs to the end
   };
-  for (const auto& c : cases) EXPECT_EQ(TagBoundary(c.text, 0), c.end) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(html::TagBoundary(c.text, 0), c.end) << c.text;
 }
 
 TEST(TagSyntax, AttributeNamesStandAfterABlankAndOutsideValues) {
-  EXPECT_EQ(FindAttributeName(" TITLE=\"SEE HREF=X\" HREF=Y", "HREF=", true), 20u);
-  EXPECT_EQ(FindAttributeName("\r\nWIDTH=5", "WIDTH=", true), 2u);
-  EXPECT_EQ(FindAttributeName(" MINWIDTH=5", "WIDTH=", true), npos);
-  EXPECT_EQ(FindAttributeName(" A X\" HREF=Z", "HREF=", true), 6u);
+  EXPECT_EQ(html::FindAttributeName(" TITLE=\"SEE HREF=X\" HREF=Y", "HREF=", true), 20u);
+  EXPECT_EQ(html::FindAttributeName("\r\nWIDTH=5", "WIDTH=", true), 2u);
+  EXPECT_EQ(html::FindAttributeName(" MINWIDTH=5", "WIDTH=", true), npos);
+  EXPECT_EQ(html::FindAttributeName(" A X\" HREF=Z", "HREF=", true), 6u);
   // A name inside an unquoted value is no name, and the quotes after it
   // still pair as the tag's scan pairs them.
-  EXPECT_EQ(FindAttributeName("=TITLE=\" =\" TITLE=\"\"=\"<\"", "TITLE=", true), npos);
-  EXPECT_EQ(FindAttributeName("X=TITLE=\"A TITLE=B", "TITLE=", true), 11u);
+  EXPECT_EQ(html::FindAttributeName("=TITLE=\" =\" TITLE=\"\"=\"<\"", "TITLE=", true), npos);
+  EXPECT_EQ(html::FindAttributeName("X=TITLE=\"A TITLE=B", "TITLE=", true), 11u);
   // A flag must also be followed by a blank or the end.
-  EXPECT_EQ(FindAttributeName(" NOWRAPS\tNOWRAP", "NOWRAP", false), 9u);
-  EXPECT_EQ(FindAttributeName(" NOWRAP=1", "NOWRAP", false), npos);
-  EXPECT_EQ(FindAttributeName(" TITLE='NOWRAP'", "NOWRAP", false), npos);
+  EXPECT_EQ(html::FindAttributeName(" NOWRAPS\tNOWRAP", "NOWRAP", false), 9u);
+  EXPECT_EQ(html::FindAttributeName(" NOWRAP=1", "NOWRAP", false), npos);
+  EXPECT_EQ(html::FindAttributeName(" TITLE='NOWRAP'", "NOWRAP", false), npos);
 }
 
 TEST(TagSyntax, ValuesReadWithoutTheirQuotes) {
@@ -64,15 +64,15 @@ TEST(TagSyntax, ValuesReadWithoutTheirQuotes) {
 TEST(TagSyntax, TheTagAroundAPosition) {
   const std::string text = "<!-- <b> --><a title=\"<i>\">x<p <q>";
   // In the comment: nothing; inside the quoted value: the a tag.
-  EXPECT_FALSE(FindTagAround(text, 7, true).found);
-  EXPECT_TRUE(FindTagAround(text, 7, false).found);
-  TagAround tag = FindTagAround(text, 24, true);
+  EXPECT_FALSE(html::FindTagAround(text, 7, true).found);
+  EXPECT_TRUE(html::FindTagAround(text, 7, false).found);
+  html::TagAround tag = FindTagAround(text, 24, true);
   ASSERT_TRUE(tag.found);
   EXPECT_EQ(tag.open, 12u);
   EXPECT_EQ(tag.end, 26u);
-  EXPECT_FALSE(FindTagAround(text, 27, true).found);
+  EXPECT_FALSE(html::FindTagAround(text, 27, true).found);
   // An unfinished tag ends at the "<" of the next.
-  tag = FindTagAround(text, 31, true);
+  tag = html::FindTagAround(text, 31, true);
   ASSERT_TRUE(tag.found);
   EXPECT_EQ(text[tag.end], '<');
   EXPECT_EQ(FindTagAround(text, 33, true).open, 31u);
@@ -98,7 +98,7 @@ TEST(TagSyntax, TheFinderResumesOnlyFromPointsBeforeAnEdit) {
   };
   for (const Edit& edit : edits) {
     std::string text = edit.text;
-    TagFinder finder(true, 1);
+    html::TagFinder finder(true, 1);
     for (std::size_t position = 0; position <= text.size() + 1; ++position) finder.Find(text, position);
     text.replace(edit.at, edit.removed, edit.inserted);
     finder.TextChangedFrom(edit.at);
@@ -113,16 +113,16 @@ TEST(TagSyntax, TheFinderResumesOnlyFromPointsBeforeAnEdit) {
 }
 
 TEST(TagSyntax, NamesAndQuotingNeeds) {
-  EXPECT_EQ(TagNameOf("td\r\nwidth=1"), "td");
-  EXPECT_EQ(TagNameOf("/table\t"), "/table");
-  EXPECT_EQ(TrimTagBlanks("\r\n\t a b \t"), "a b");
+  EXPECT_EQ(html::TagNameOf("td\r\nwidth=1"), "td");
+  EXPECT_EQ(html::TagNameOf("/table\t"), "/table");
+  EXPECT_EQ(html::TrimTagBlanks("\r\n\t a b \t"), "a b");
   for (const char* quoted : {"a b", "a\tb", "a>b", "a<b", "a=b", "a'b", "a\"b", "a`b"}) {
-    EXPECT_TRUE(ValueNeedsQuotes(quoted)) << quoted;
+    EXPECT_TRUE(html::ValueNeedsQuotes(quoted)) << quoted;
   }
-  for (const char* plain : {"x.htm", "#FF0000", "50%", "a&amp;b"}) EXPECT_FALSE(ValueNeedsQuotes(plain)) << plain;
-  EXPECT_EQ(UnclosedQuote("a=\"x\" b='y"), '\'');
-  EXPECT_EQ(UnclosedQuote("a=\"x\" b=y\"z c\""), 0);
+  for (const char* plain : {"x.htm", "#FF0000", "50%", "a&amp;b"}) EXPECT_FALSE(html::ValueNeedsQuotes(plain)) << plain;
+  EXPECT_EQ(html::UnclosedQuote("a=\"x\" b='y"), '\'');
+  EXPECT_EQ(html::UnclosedQuote("a=\"x\" b=y\"z c\""), 0);
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace html

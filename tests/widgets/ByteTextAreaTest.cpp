@@ -17,8 +17,8 @@
 
 #include "widgets/ByteTextArea.h"
 
-using platform::ByteTextArea;
-using platform::Encoding;
+using widgets::ByteTextArea;
+using html::Encoding;
 using Sci = QsciScintillaBase;
 
 namespace {

@@ -14,7 +14,7 @@ class DigitsOnly : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::InputMethod) return false;
-    return platform::FilterCommittedText(watched, *static_cast<QInputMethodEvent*>(event),
+    return widgets::FilterCommittedText(watched, *static_cast<QInputMethodEvent*>(event),
                                          [](char32_t c) { return c >= U'0' && c <= U'9'; });
   }
 };

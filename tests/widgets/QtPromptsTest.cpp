@@ -26,7 +26,7 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 using platform::MessageRequest;
-using platform::QtPrompts;
+using widgets::QtPrompts;
 
 namespace {
 
@@ -88,7 +88,7 @@ void Click(QMessageBox* box, QMessageBox::StandardButton button) {
 constexpr char kFilterText[] = "Html document (*.htm; *.html; *.htt)\0*.htm;*.html\0All files (*.*)\0*.*";
 const std::string kFilter(kFilterText, sizeof kFilterText - 1);
 
-std::string ToPath(const QString& text) { return platform::PathFromUi(text); }
+std::string ToPath(const QString& text) { return widgets::PathFromUi(text); }
 
 struct FileDialogSeen {
   QString title;

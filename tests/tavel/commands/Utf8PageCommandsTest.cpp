@@ -31,7 +31,7 @@ constexpr std::string_view kPage =
 const DefinitionTables& Shipped() { return testing_support::ShippedDefinitions(); }
 
 bool OnBoundary(std::string_view text, long offset) {
-  return platform::CharacterStart(text, static_cast<std::size_t>(offset), platform::Encoding::Utf8) ==
+  return html::CharacterStart(text, static_cast<std::size_t>(offset), html::Encoding::Utf8) ==
          static_cast<std::size_t>(offset);
 }
 
@@ -60,7 +60,7 @@ bool OnlyInserted(std::string_view result, std::string_view page) {
 }
 
 TEST(Utf8PageCommands, InsertAndCompleteLandOnCharacterBoundaries) {
-  ASSERT_TRUE(platform::IsValidUtf8(kPage));
+  ASSERT_TRUE(html::IsValidUtf8(kPage));
   const auto& defs = Shipped();
   for (long caret = 0; caret <= static_cast<long>(kPage.size()); ++caret) {
     if (!OnBoundary(kPage, caret)) continue;  // the text area never puts the caret there
@@ -70,11 +70,11 @@ TEST(Utf8PageCommands, InsertAndCompleteLandOnCharacterBoundaries) {
     EXPECT_TRUE(OnBoundary(kPage, insert->position)) << "insert at caret " << caret;
     std::string inserted(kPage);
     inserted.insert(static_cast<std::size_t>(insert->position), insert->bytes);
-    EXPECT_TRUE(platform::IsValidUtf8(inserted)) << "insert at caret " << caret;
+    EXPECT_TRUE(html::IsValidUtf8(inserted)) << "insert at caret " << caret;
     EXPECT_TRUE(OnBoundary(inserted, insert->caret)) << "insert at caret " << caret;
 
     const std::string end = CompletionEndTag(ElementPathBeforeCaret(kPage, caret, defs.CheckFinishTags));
-    EXPECT_TRUE(platform::IsValidUtf8(end)) << "complete at caret " << caret;
+    EXPECT_TRUE(html::IsValidUtf8(end)) << "complete at caret " << caret;
   }
 }
 
@@ -82,7 +82,7 @@ TEST(Utf8PageCommands, CheckAndFixOnlyAddsWholeEndTags) {
   const auto& defs = Shipped();
   const ElementScan fixed = CheckElements(kPage, defs.CheckFinishTags, true);
   EXPECT_GT(fixed.fixes, 0);  // the page leaves list items and paragraphs open
-  EXPECT_TRUE(platform::IsValidUtf8(fixed.text));
+  EXPECT_TRUE(html::IsValidUtf8(fixed.text));
   EXPECT_TRUE(OnlyInserted(fixed.text, kPage));
   for (const ElementEntry& entry : CheckElements(kPage, defs.CheckFinishTags, false).entries) {
     EXPECT_TRUE(OnBoundary(kPage, entry.position - 1)) << entry.text;
@@ -94,7 +94,7 @@ TEST(Utf8PageCommands, ArrangingMovesOnlyBlanks) {
   for (const ArrangeStyle style :
        {ArrangeStyle::Detail, ArrangeStyle::Standard, ArrangeStyle::Smart, ArrangeStyle::Compact}) {
     const std::string arranged = ArrangeSource(kPage, defs.CheckFinishTags, defs.UnformattedTags, style);
-    EXPECT_TRUE(platform::IsValidUtf8(arranged)) << static_cast<int>(style);
+    EXPECT_TRUE(html::IsValidUtf8(arranged)) << static_cast<int>(style);
     EXPECT_EQ(WithoutBlanks(arranged), WithoutBlanks(kPage)) << static_cast<int>(style);
     EXPECT_NE(arranged.find("前\r\n  後"), std::string::npos) << "pre content kept, style " << static_cast<int>(style);
   }

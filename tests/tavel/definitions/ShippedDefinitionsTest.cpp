@@ -659,9 +659,9 @@ TEST(ShippedDefinitionsTest, SkeletonAndTemplatesAreDeclaredUtf8) {
     SCOPED_TRACE(file);
     std::string page;
     ASSERT_TRUE(platform::ReadWholeFile(file, &page));
-    EXPECT_TRUE(platform::IsValidUtf8(page));
+    EXPECT_TRUE(html::IsValidUtf8(page));
     const std::string_view content = file.ends_with(".new") ? std::string_view(page) : TemplateContent(page);
-    EXPECT_EQ(platform::DetectEncoding(content).encoding, platform::Encoding::Utf8);
+    EXPECT_EQ(html::DetectEncoding(content).encoding, html::Encoding::Utf8);
   }
 }
 

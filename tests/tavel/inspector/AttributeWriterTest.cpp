@@ -53,7 +53,7 @@ TEST(AttributeWriter, QuotesEveryValueThatCouldBreakTheTag) {
     EXPECT_EQ(again.CurTagLength, static_cast<long>(tag.size())) << tag;
     ASSERT_EQ(again.rows.size(), 3u) << tag;
     // A value with both kinds of quote reads back with its references.
-    const std::string_view value = platform::TrimTagBlanks(c.value);
+    const std::string_view value = html::TrimTagBlanks(c.value);
     const bool bothQuotes = value.find('"') != value.npos && value.find('\'') != value.npos;
     EXPECT_EQ(again.rows[0].value, bothQuotes ? R"(it's &quot;x&quot;>)" : value) << tag;
     EXPECT_EQ(again.rows[1].value, "p.gif") << tag;

@@ -77,7 +77,7 @@ ElementScan RepeatedPasses(const std::string& original, const std::string& list)
     for (std::size_t k = 0; k + 1 < scan.entries.size(); ++k) {
       const std::string_view name = nameOf(scan.entries[k].text);
       const std::string_view next = nameOf(scan.entries[k + 1].text);
-      if (name.starts_with('/') || !(next.starts_with('/') || platform::UpperAnsi(next) == platform::UpperAnsi(name))) {
+      if (name.starts_with('/') || !(next.starts_with('/') || html::UpperAnsi(next) == html::UpperAnsi(name))) {
         continue;
       }
       const auto at = static_cast<std::size_t>(scan.entries[k + 1].position - 1);

@@ -552,7 +552,7 @@ class InspectorPanelTest : public QObject {
     QVERIFY(w);
     auto* opx = w->panel->OPX;
     QCOMPARE(opx->count(), 3001);
-    QCOMPARE(opx->item(0)->text(), platform::Ui(first, platform::Encoding::Western));
+    QCOMPARE(opx->item(0)->text(), widgets::Ui(first, html::Encoding::Western));
     const auto refreshAtEnd = [&](std::string_view typed) {
       for (int row = 0; row < opx->count(); ++row) opx->item(row)->setData(Qt::UserRole, row);
       const long end = static_cast<long>(w->tMain->Bytes().size());
@@ -574,10 +574,10 @@ class InspectorPanelTest : public QObject {
     QCOMPARE(opx->item(2999)->text(), QStringLiteral("<p>"));
     QCOMPARE(opx->currentRow(), 2999);
     // Shown in another encoding, every row is shown again.
-    w->panel->SetEncoding(platform::Encoding::Utf8);
+    w->panel->SetEncoding(html::Encoding::Utf8);
     refreshAtEnd("");
     QCOMPARE(keptRows(), 0);
-    QCOMPARE(opx->item(0)->text(), platform::Ui(first, platform::Encoding::Utf8));
+    QCOMPARE(opx->item(0)->text(), widgets::Ui(first, html::Encoding::Utf8));
   }
 
   void shippedDefinitionsGiveEditorsAndHelpOnASamplePage() {

@@ -848,7 +848,7 @@ class MainWindowTest : public QObject {
     WriteFile(page, "<meta charset=\"utf-8\"><title>Caf\xC3\xA9 \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC</title>");
     auto w = Start("tavel " + page);
     QVERIFY(w);
-    QCOMPARE(w->tMain->DocumentEncoding(), platform::Encoding::Utf8);
+    QCOMPARE(w->tMain->DocumentEncoding(), html::Encoding::Utf8);
     QVERIFY(w->tMain->text().contains(QStringLiteral(u"Café — 日本")));
     w->tMain->SetSelection(29, 0);  // after "<title>"
     TypeText(w->tMain, QStringLiteral(u"é日"));
@@ -867,7 +867,7 @@ class MainWindowTest : public QObject {
     WriteFile(page, "caf\xE9 \x80");
     auto w = Start("tavel " + page);
     QVERIFY(w);
-    QCOMPARE(w->tMain->DocumentEncoding(), platform::Encoding::Western);
+    QCOMPARE(w->tMain->DocumentEncoding(), html::Encoding::Western);
     TypeText(w->tMain, QStringLiteral(u"€–“x”日"));
     QCOMPARE(w->tMain->Bytes(), std::string("\x80\x96\x93x\x94&#26085;caf\xE9 \x80"));
   }
@@ -880,13 +880,13 @@ class MainWindowTest : public QObject {
     WriteFile(page, bytes);
     auto w = Start("tavel " + page);
     QVERIFY(w);
-    QCOMPARE(w->tMain->DocumentEncoding(), platform::Encoding::Utf8);
+    QCOMPARE(w->tMain->DocumentEncoding(), html::Encoding::Utf8);
     QVERIFY(w->tMain->Bytes() == bytes);
     w->menus.mEncoding->items[2]->trigger();
-    QCOMPARE(w->tMain->DocumentEncoding(), platform::Encoding::Western);
+    QCOMPARE(w->tMain->DocumentEncoding(), html::Encoding::Western);
     QVERIFY(!w->Modified());
     w->menus.mEncoding->items[0]->trigger();
-    QCOMPARE(w->tMain->DocumentEncoding(), platform::Encoding::Utf8);
+    QCOMPARE(w->tMain->DocumentEncoding(), html::Encoding::Utf8);
     QVERIFY(w->tMain->Bytes() == bytes);
     w->tMain->SetSelection(0, 0);
     QTest::keyClick(w->tMain, 'z');
@@ -900,7 +900,7 @@ class MainWindowTest : public QObject {
     prompts_.QueueAnswer(MessageAnswer::Ok);
     auto w = Start("tavel " + page);
     QVERIFY(w);
-    QCOMPARE(w->tMain->DocumentEncoding(), platform::Encoding::Western);
+    QCOMPARE(w->tMain->DocumentEncoding(), html::Encoding::Western);
     QCOMPARE(prompts_.messages().size(), std::size_t{1});
     QVERIFY(prompts_.messages()[0].text.find("\"shift_jis\"") != std::string::npos);
     QVERIFY(w->LoadDocument(page, false, 1));

@@ -16,7 +16,7 @@
 #include "tavel/shell/MainWindow.h"
 #include "tavel/shell/SourceEditorWidget.h"
 
-using platform::SourceDecorations;
+using widgets::SourceDecorations;
 using tavel::MainWindow;
 
 class SourceDisplayTest : public QObject {

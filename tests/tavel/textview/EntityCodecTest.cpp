@@ -11,13 +11,13 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr platform::Encoding kWestern = platform::Encoding::Western;
-constexpr platform::Encoding kUtf8 = platform::Encoding::Utf8;
+constexpr html::Encoding kWestern = html::Encoding::Western;
+constexpr html::Encoding kUtf8 = html::Encoding::Utf8;
 
-std::string Shown(std::string_view raw, platform::Encoding e = kWestern) { return DecodeStretch(raw, e).shown; }
+std::string Shown(std::string_view raw, html::Encoding e = kWestern) { return DecodeStretch(raw, e).shown; }
 
 // raw rewritten to show text.
-std::string Rewritten(std::string_view raw, std::string_view text, platform::Encoding e = kWestern) {
+std::string Rewritten(std::string_view raw, std::string_view text, html::Encoding e = kWestern) {
   return ReencodeStretch(raw, DecodeStretch(raw, e), text);
 }
 
@@ -165,12 +165,12 @@ std::string ExpectedShown(const std::string& text) {
   return shown;
 }
 
-class AnyEdit : public testing::TestWithParam<platform::Encoding> {};
+class AnyEdit : public testing::TestWithParam<html::Encoding> {};
 
 INSTANTIATE_TEST_SUITE_P(BothEncodings, AnyEdit, testing::Values(kWestern, kUtf8));
 
 TEST_P(AnyEdit, ShowsExactlyWhatWasTypedAndKeepsTheBlankEnds) {
-  const platform::Encoding encoding = GetParam();
+  const html::Encoding encoding = GetParam();
   std::vector<std::string> sourceTokens = {
       "a", "b", "l", "t", "x", ";", "&", "#", "1", " ", "  ", "\t", "\r\n", "\r", "\n", "\xE4", ">", "\"",
       "&lt;", "&gt;", "&amp;", "&quot;", "&auml;", "&szlig;", "&nbsp;", "&copy;", "&#169;", "&lt", "\0"s};

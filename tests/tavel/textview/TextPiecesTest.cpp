@@ -14,13 +14,13 @@ const std::vector<std::string> kUnformatted = {"pre", "script"};
 
 std::vector<std::string> ShownTexts(std::string_view source) {
   std::vector<std::string> texts;
-  for (const TextPiece& piece : CollectTextPieces(source, kUnformatted, platform::Encoding::Western)) texts.push_back(piece.text);
+  for (const TextPiece& piece : CollectTextPieces(source, kUnformatted, html::Encoding::Western)) texts.push_back(piece.text);
   return texts;
 }
 
 // source after the pieces' texts were set to texts, in order.
 std::string Edited(std::string_view source, const std::vector<std::string>& texts,
-                   platform::Encoding encoding = platform::Encoding::Western) {
+                   html::Encoding encoding = html::Encoding::Western) {
   std::vector<TextPiece> pieces = CollectTextPieces(source, kUnformatted, encoding);
   EXPECT_EQ(pieces.size(), texts.size());
   for (std::size_t i = 0; i < pieces.size() && i < texts.size(); ++i) pieces[i].text = texts[i];
@@ -57,7 +57,7 @@ TEST(TextPieces, ListsTheTextBetweenTags) {
 
 TEST(TextPieces, RemembersWhereEachStretchStands) {
   const std::string source = "<p>\r\n  one  </p><!-- x -->two<b>  </b>three";
-  const std::vector<TextPiece> pieces = CollectTextPieces(source, kUnformatted, platform::Encoding::Western);
+  const std::vector<TextPiece> pieces = CollectTextPieces(source, kUnformatted, html::Encoding::Western);
   ASSERT_EQ(pieces.size(), 3u);
   EXPECT_EQ(pieces[0].offset, 3u);
   EXPECT_EQ(pieces[0].raw, "\r\n  one  ");
@@ -68,7 +68,7 @@ TEST(TextPieces, RemembersWhereEachStretchStands) {
   for (const TextPiece& piece : pieces) EXPECT_EQ(piece.text, piece.decoded.shown);
 
   std::vector<TextPiece> blank;
-  AddTextPiece(blank, " \t\r\n", 0, platform::Encoding::Western);
+  AddTextPiece(blank, " \t\r\n", 0, html::Encoding::Western);
   EXPECT_TRUE(blank.empty());
 }
 
@@ -79,7 +79,7 @@ TEST(TextPieces, WithoutEditsThePageComesBackByteForByte) {
       "<p>unclosed &lt tag <b class=\"x\"",
   };
   for (const std::string& page : pages) {
-    for (const platform::Encoding e : {platform::Encoding::Western, platform::Encoding::Utf8}) {
+    for (const html::Encoding e : {html::Encoding::Western, html::Encoding::Utf8}) {
       EXPECT_EQ(WriteBackTextPieces(page, CollectTextPieces(page, kUnformatted, e)), page) << page;
     }
   }
@@ -90,11 +90,11 @@ TEST(TextPieces, WithoutEditsThePageComesBackByteForByte) {
 // turned the others into references.
 TEST(TextPieces, Utf8PagesShowAndWriteTheirOwnCharacters) {
   const std::string source = "<p>Gr&uuml;&szlig;e \xE6\x97\xA5\xE6\x9C\xAC</p><p>\xE9x</p>";
-  std::vector<TextPiece> pieces = CollectTextPieces(source, kUnformatted, platform::Encoding::Utf8);
+  std::vector<TextPiece> pieces = CollectTextPieces(source, kUnformatted, html::Encoding::Utf8);
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_EQ(pieces[0].text, "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
   EXPECT_EQ(Edited(source, {"Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5 \xC3\xB6\xE2\x80\x94 <", "\xE9x!"},
-                   platform::Encoding::Utf8),
+                   html::Encoding::Utf8),
             "<p>Gr&uuml;&szlig;e \xE6\x97\xA5 &ouml;\xE2\x80\x94 &lt;</p><p>\xE9x!</p>");
 }
 
@@ -111,7 +111,7 @@ TEST(TextPieces, AnEditedPieceIsWrittenAtItsOwnPlaceOnly) {
 TEST(TextPieces, BigPagesAreListedWhole) {
   std::string source;
   for (int i = 0; i < 40000; ++i) source += "<b>" + std::to_string(i) + "</b>\r\n";
-  std::vector<TextPiece> pieces = CollectTextPieces(source, kUnformatted, platform::Encoding::Western);
+  std::vector<TextPiece> pieces = CollectTextPieces(source, kUnformatted, html::Encoding::Western);
   ASSERT_EQ(pieces.size(), 40000u);
   EXPECT_EQ(pieces.back().text, "39999");
   pieces.back().text = "last";
@@ -124,7 +124,7 @@ TEST(TextPieces, BigPagesAreListedWhole) {
 
 TEST(TextPieces, APieceWhosePlaceChangedIsNotWritten) {
   const std::string source = "<p>one</p><p>two</p>";
-  std::vector<TextPiece> pieces = CollectTextPieces(source, kUnformatted, platform::Encoding::Western);
+  std::vector<TextPiece> pieces = CollectTextPieces(source, kUnformatted, html::Encoding::Western);
   pieces[0].text = "ONE";
   pieces[1].text = "TWO";
   EXPECT_EQ(WriteBackTextPieces("<p>one</p><p>tw0</p>", pieces), "<p>ONE</p><p>tw0</p>");

@@ -36,16 +36,16 @@ std::string ReferenceTagName(std::string_view text, bool lastTag) {
   } else if (text.starts_with('<')) {
     text.remove_prefix(1);
   }
-  text = platform::TagNameOf(text);
+  text = html::TagNameOf(text);
   return std::string(text.substr(0, text.find('>')));
 }
 
 bool ReferenceIsStyleTag(std::string_view text, const std::vector<std::string>& unformattedTags) {
   for (const std::string& name : unformattedTags) {
     if (name.empty()) continue;
-    if (platform::LowerAnsi(text.substr(0, name.size())) == name) return true;
+    if (html::LowerAnsi(text.substr(0, name.size())) == name) return true;
     if (text.size() > name.size() && text.front() == '/' &&
-        platform::LowerAnsi(text.substr(1, name.size())) == name) {
+        html::LowerAnsi(text.substr(1, name.size())) == name) {
       return true;
     }
   }
@@ -191,10 +191,10 @@ class Arranger {
       name = rest.substr(0, close);
     } else {
       // A ">" inside a quoted value ends no tag.
-      const std::size_t close = platform::FindOutsideValues(rest, 0, ">");
+      const std::size_t close = html::FindOutsideValues(rest, 0, ">");
       terminated = close != std::string_view::npos;
       length = close == std::string_view::npos ? rest.size() : close + 1;
-      name = platform::TagNameOf(rest.substr(0, close));
+      name = html::TagNameOf(rest.substr(0, close));
     }
     const bool closing = !comment && name.starts_with('/');
     const bool block = !comment && blocks_.Contains(closing ? name.substr(1) : name);

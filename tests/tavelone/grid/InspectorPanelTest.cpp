@@ -213,7 +213,7 @@ class InspectorPanelTest : public QObject {
     // The free-text boxes take everything.
     ClickCell(p->MSX, 5, 1);
     commit(p->EANY, QStringLiteral(u"é x"));
-    QCOMPARE(platform::Ui(p->MSX->Text(11)), QStringLiteral(u"é x"));
+    QCOMPARE(widgets::Ui(p->MSX->Text(11)), QStringLiteral(u"é x"));
   }
 
   // Help longer than its box scrolls inside it, beside the colour editor

@@ -266,7 +266,7 @@ class MainWindowTest : public QObject {
     const char* argv[] = {page.c_str()};
     auto w = Start(platform::BuildCommandLine(1, argv));
     QVERIFY(w);
-    QCOMPARE(w->HTX->DocumentEncoding(), utf8 ? platform::Encoding::Utf8 : platform::Encoding::Western);
+    QCOMPARE(w->HTX->DocumentEncoding(), utf8 ? html::Encoding::Utf8 : html::Encoding::Western);
     QVERIFY(w->windowTitle().endsWith(name));
     w->HTX->SetSelection(2, 0);
     w->refrr();
@@ -281,7 +281,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(QByteArray::fromStdString(written), saved);
     // Switching the encoding shows the bytes otherwise and changes none.
     w->menus.encoding->items[utf8 ? 2 : 1]->trigger();
-    QCOMPARE(w->HTX->DocumentEncoding(), utf8 ? platform::Encoding::Western : platform::Encoding::Utf8);
+    QCOMPARE(w->HTX->DocumentEncoding(), utf8 ? html::Encoding::Western : html::Encoding::Utf8);
     QCOMPARE(QByteArray::fromStdString(w->HTX->Bytes()), saved);
     w->menus.encoding->items[0]->trigger();
     QFile::remove(dir_.filePath(QStringLiteral("$preview.htm")));  // the refreshes wrote it

@@ -42,8 +42,8 @@ void CheckFolder(TemplateKind kind, const std::string& doctype, const std::strin
     EXPECT_TRUE(OnlyCrLfLineEnds(page));
     // Declared UTF-8 and valid UTF-8, so the page opens the same everywhere.
     EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
-    EXPECT_TRUE(platform::IsValidUtf8(page));
-    EXPECT_EQ(platform::DetectEncoding(page).encoding, platform::Encoding::Utf8);
+    EXPECT_TRUE(html::IsValidUtf8(page));
+    EXPECT_EQ(html::DetectEncoding(page).encoding, html::Encoding::Utf8);
     const std::size_t title = page.find("<title>");
     ASSERT_NE(title, std::string::npos);
     EXPECT_NE(page.compare(title, 15, "<title></title>"), 0);

@@ -71,11 +71,11 @@ class SourceDisplayTest : public QObject {
     const long end = static_cast<long>(std::string(kPage).find("</b>"));
     w->HTX->SetSelection(end + 2, 0);
     w->refrr();
-    QVERIFY(marked(platform::SourceDecorations::kPairIndicator, end));
-    QVERIFY(marked(platform::SourceDecorations::kPairIndicator, 8));  // <b class=x>
+    QVERIFY(marked(widgets::SourceDecorations::kPairIndicator, end));
+    QVERIFY(marked(widgets::SourceDecorations::kPairIndicator, 8));  // <b class=x>
     w->HTX->SetSelection(1, 0);  // <html> is not tracked here
     w->refrr();
-    QVERIFY(!marked(platform::SourceDecorations::kPairIndicator, end));
+    QVERIFY(!marked(widgets::SourceDecorations::kPairIndicator, end));
     QCOMPARE(w->HTX->Bytes(), std::string(kPage));
   }
 };
