@@ -1,6 +1,6 @@
 // What opening a big UTF-8 page costs: detecting its encoding (the whole
 // page is checked for valid UTF-8) and its first display in the text area
-// in UTF-8 mode. Runs on the offscreen platform unless told otherwise.
+// in UTF-8 mode; and what a search of the whole page costs. Runs on the offscreen platform unless told otherwise.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +13,9 @@
 #include <string>
 
 #include "widgets/ByteTextArea.h"
+#include "html/CodePage.h"
 #include "html/Encoding.h"
+#include "html/TextSearch.h"
 
 namespace {
 
@@ -75,6 +77,30 @@ void FirstDisplay(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
 }
 BENCHMARK(FirstDisplay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The find bar's plain search over a whole 10 MB page that holds no match:
+// range(0) picks the page (0 light UTF-8, 1 heavy UTF-8, 2 the light one
+// in windows-1252), range(1) the search: 0 ignoring case from an ASCII
+// letter (three bytes can start a match: k, K and the Kelvin sign), 1
+// ignoring case from a non-ASCII letter, 2 matching case, 3 whole words.
+void FindInPage(benchmark::State& state) {
+  const bool western = state.range(0) == 2;
+  std::string page = Utf8Page(state.range(0) == 1);
+  if (western) page = html::Utf8ToAnsi(page);
+  const html::Encoding encoding = western ? html::Encoding::Western : html::Encoding::Utf8;
+  const std::string needle = state.range(1) == 1 ? "\xC3\xA4rgernis" : "kelvinzzz";
+  html::SearchOptions options;
+  options.matchCase = state.range(1) == 2;
+  options.wholeWord = state.range(1) == 3;
+  const std::string inPage = western ? html::Utf8ToAnsi(needle) : needle;
+  for (auto _ : state) {
+    const auto found = html::FindText(page, 0, page.size(), inPage, encoding, options);
+    if (found) state.SkipWithError("found a match that is not there");
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(FindInPage)->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,8 @@
 #include "cli/ToolCommands.h"
 #include "cli/ToolFiles.h"
 #include "platform/CommandLine.h"
+#include "html/CodePage.h"
+#include "html/TextSearch.h"
 #include "platform/Version.h"
 #include "tavel/definitions/Definitions.h"
 
@@ -33,7 +35,7 @@ constexpr int kFileError = 3;
 constexpr const char* kProgram = "tavel-tool";
 constexpr const char* kUsageLine =
     "Usage: tavel-tool [--def FILE] [--encoding ENC] COMMAND ...\n"
-    "Commands: inspect apply insert complete check fix arrange text definitions.\n"
+    "Commands: inspect apply insert complete check fix arrange text find definitions.\n"
     "Run 'tavel-tool --help' for more.";
 
 struct UsageFailure {
@@ -203,6 +205,9 @@ int main(int argc, char** argv) {
   std::string keyword;
   bool checkJson = false;
   bool lineCol = false;
+  std::string findText;
+  bool matchCase = false;
+  bool wholeWord = false;
   Output output;
   static const std::map<std::string, tavel::ArrangeStyle> kStyles = {{"detail", tavel::ArrangeStyle::Detail},
                                                                      {"standard", tavel::ArrangeStyle::Standard},
@@ -294,6 +299,15 @@ int main(int argc, char** argv) {
       ->type_name("K=TEXT");
   AddOutputOptions(text, output, false);
 
+  CLI::App* find = app.add_subcommand(
+      "find", "List every match of TEXT in each FILE as the find bar finds plain text, one "
+              "\"file:position: match\" line each; exit status 1 when anything is listed");
+  find->add_option("TEXT", findText, "The text to find (UTF-8)")->required()->type_name("");
+  addFiles(find);
+  find->add_flag("--match-case", matchCase, "Match case, as the bar's Match case does");
+  find->add_flag("--whole-word", wholeWord, "Whole words only, as the bar's Whole word does");
+  find->add_flag("--json", checkJson, "Print [{\"file\", \"position\", \"length\", \"match\"}] instead");
+
   CLI::App* definitions = app.add_subcommand(
       "definitions", "Print the definition file's eight tables as JSON, keyed by their names");
 
@@ -319,6 +333,42 @@ int main(int argc, char** argv) {
 
     if (definitions->parsed()) {
       Print(Dump(DefinitionsJson(defs)));
+    } else if (find->parsed()) {
+      if (findText.empty()) throw UsageFailure{"the text to find is empty"};
+      std::string lines;
+      json found = json::array();
+      html::SearchOptions options;
+      options.matchCase = matchCase;
+      options.wholeWord = wholeWord;
+      for (const std::string& name : files) {
+        std::string page;
+        if (!ReadPage(name, &page, &status)) continue;
+        const html::Encoding pageEncoding = EncodingOf(settings, name, page);
+        bool lossless = true;
+        const std::string needle =
+            pageEncoding == html::Encoding::Utf8 ? findText : html::Utf8ToAnsi(findText, &lossless);
+        if (!lossless) {
+          Complain(name, "the page's encoding cannot hold every character of the text; nothing found");
+          continue;
+        }
+        // Matches do not overlap, as Replace all takes them.
+        for (std::size_t pos = 0;;) {
+          const auto match = html::FindText(page, pos, page.size(), needle, pageEncoding, options);
+          if (!match) break;
+          status = std::max(status, kFound);
+          const std::string shown = PageToUtf8(page.substr(match->start, match->end - match->start), pageEncoding);
+          if (checkJson) {
+            found.push_back({{"file", name},
+                             {"position", match->start + 1},
+                             {"length", match->end - match->start},
+                             {"match", shown}});
+          } else {
+            lines += name + ":" + std::to_string(match->start + 1) + ": " + shown + "\n";
+          }
+          pos = match->end;
+        }
+      }
+      Print(checkJson ? Dump(found) : lines);
     } else if (check->parsed()) {
       std::string lines;
       json found = json::array();

@@ -33,6 +33,9 @@ ByteTextArea::ByteTextArea(QWidget* parent) : QsciScintilla(parent) {
   setEolVisibility(false);
   for (int margin = 0; margin < 3; ++margin) setMarginWidth(margin, 0);
   setWrapMode(WrapNone);
+  // The horizontal scroll bar follows the longest line shown so far rather
+  // than offering the editor's fixed wide range.
+  SendScintilla(SCI_SETSCROLLWIDTH, 1);
   SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   // Arranged pages indent with a TAB per level; four columns keep deep
@@ -106,6 +109,7 @@ void ByteTextArea::LoadBytes(std::string_view bytes) {
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_SETSAVEPOINT);
   SendScintilla(SCI_GOTOPOS, 0);
+  SendScintilla(SCI_SETSCROLLWIDTH, 1);  // measured again for this page
   ReportEdits();
 }
 

@@ -67,6 +67,8 @@ SourceDecorations::SourceDecorations(QsciScintilla* area, std::string program)
   };
   setUp(kPairIndicator, QsciScintillaBase::INDIC_ROUNDBOX, kPair);
   setUp(kUnpairedIndicator, QsciScintillaBase::INDIC_STRAIGHTBOX, kUnpaired);
+  // The caret in the theme's text colour, with colours or without.
+  area_->setCaretForegroundColor(area_->palette().color(QPalette::Text));
   connect(area_, &QsciScintilla::linesChanged, this, [this] {
     if (lineNumbers_) FitLineNumberMargin();
   });
@@ -103,7 +105,13 @@ void SourceDecorations::SetSyntaxColours(bool on) {
     area_->setLexer(nullptr);
     delete lexer_;
     lexer_ = nullptr;
+    // Without a lexer the editor draws everything in style 0: the bytes
+    // must lose the lexer's styles, or tags and comments would keep styles
+    // that the editor has reset to its own proportional font. Off then
+    // looks exactly as a page never coloured.
+    area_->SendScintilla(QsciScintillaBase::SCI_CLEARDOCUMENTSTYLE);
     area_->setFont(font);
+    area_->setCaretForegroundColor(area_->palette().color(QPalette::Text));
     return;
   }
   const bool dark = DarkTheme();

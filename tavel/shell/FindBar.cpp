@@ -7,13 +7,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "widgets/ByteTextArea.h"
 #include "html/CodePage.h"
+#include "html/TextSearch.h"
 #include "widgets/QtText.h"
 
 namespace tavel {
@@ -28,6 +32,23 @@ constexpr qint64 kAtOnceMs = 15;
 // The editor's own search returns -2 for a pattern it cannot read.
 constexpr long kBadPattern = -2;
 constexpr long kRegexWarning = 1001;  // SC_STATUS_WARN_REGEX
+
+// The status line shows what fits of its message and the whole of it as
+// its tooltip; a long message never widens the bar, nor so the window.
+class StatusLine : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    painter.drawText(area, static_cast<int>(alignment()),
+                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+  }
+};
 
 QString BadPatternText() { return FindBar::tr("Not a regular expression the editor can read"); }
 
@@ -52,7 +73,8 @@ FindBar::FindBar(widgets::ByteTextArea* editor, QWidget* parent) : QToolBar(pare
   findButton = new QPushButton(tr("Find next"), body);
   replaceButton = new QPushButton(tr("&Replace"), body);
   replaceAllButton = new QPushButton(tr("Replace &all"), body);
-  status = new QLabel(body);
+  status = new StatusLine(body);
+  status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   status->setObjectName(QStringLiteral("findStatus"));
   auto* close = new QToolButton(body);
   close->setText(QStringLiteral("\u00D7"));
@@ -149,14 +171,14 @@ void FindBar::FindNext() {
   sweep.pos = sweep.origin;
   sweep_ = sweep;
   active_ = true;
-  status->clear();
+  ShowStatus(QString());
   // Most searches end within a few slices: they run at once, and only a
   // long one goes on between the window's other events.
   QElapsedTimer spent;
   spent.start();
   while (active_ && spent.elapsed() < kAtOnceMs) Step();
   if (active_) {
-    status->setText(tr("Searching..."));
+    ShowStatus(tr("Searching..."));
     stepTimer_->start();
   }
 }
@@ -185,18 +207,16 @@ void FindBar::Step() {
     const long line = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, to);
     to = std::max(limit, std::min(to, static_cast<long>(editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, line))));
   }
-  editor_->SendScintilla(Sci::SCI_SETSEARCHFLAGS, s.flags);
-  editor_->SendScintilla(Sci::SCI_SETTARGETRANGE, s.pos, to);
-  const long found = Search(s.needle);
+  long end = 0;
+  const long found = Search(s.needle, s.flags, s.pos, to, &end);
   if (found == kBadPattern) {
     active_ = false;
     stepTimer_->stop();
-    status->setText(BadPatternText());
+    ShowStatus(BadPatternText());
     emit SearchFinished(false);
     return;
   }
   if (found >= 0) {
-    const long end = editor_->SendScintilla(Sci::SCI_GETTARGETEND);
     // An empty match at the caret would be found again and again: step over it.
     if (end == found && found == s.origin && !s.wrapped && s.forward && found < length) {
       s.pos = found + 1;
@@ -217,8 +237,25 @@ void FindBar::Step() {
   Finish(false, 0, 0);
 }
 
-long FindBar::Search(const std::string& needle) {
+long FindBar::Search(const std::string& needle, int flags, long from, long to, long* end) {
   using Sci = QsciScintillaBase;
+  // Plain text is looked for by the program's own search, which folds the
+  // case of every letter of the page's encoding; regular expressions are
+  // the editor's.
+  if (!(flags & Sci::SCFIND_REGEXP)) {
+    html::SearchOptions options;
+    options.matchCase = (flags & Sci::SCFIND_MATCHCASE) != 0;
+    options.wholeWord = (flags & Sci::SCFIND_WHOLEWORD) != 0;
+    options.forward = from <= to;
+    const auto match = html::FindText(editor_->BytesView(), static_cast<std::size_t>(std::min(from, to)),
+                                      static_cast<std::size_t>(std::max(from, to)), needle,
+                                      editor_->DocumentEncoding(), options);
+    if (!match) return -1;
+    *end = static_cast<long>(match->end);
+    return static_cast<long>(match->start);
+  }
+  editor_->SendScintilla(Sci::SCI_SETSEARCHFLAGS, flags);
+  editor_->SendScintilla(Sci::SCI_SETTARGETRANGE, from, to);
   const long found = editor_->SendScintilla(Sci::SCI_SEARCHINTARGET, needle.size(), needle.data());
   // Some versions of the editor report a pattern they cannot read in their
   // status instead of the result.
@@ -226,6 +263,7 @@ long FindBar::Search(const std::string& needle) {
     editor_->SendScintilla(Sci::SCI_SETSTATUS, 0L);
     return kBadPattern;
   }
+  if (found >= 0) *end = editor_->SendScintilla(Sci::SCI_GETTARGETEND);
   return found;
 }
 
@@ -233,11 +271,11 @@ void FindBar::Finish(bool found, long start, long end) {
   active_ = false;
   stepTimer_->stop();
   if (found) {
-    status->setText(sweep_.wrapped ? tr("Wrapped around") : QString());
+    ShowStatus(sweep_.wrapped ? tr("Wrapped around") : QString());
     editor_->SetSelection(start, end - start);
     editor_->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
   } else {
-    status->setText(tr("No match"));
+    ShowStatus(tr("No match"));
   }
   emit SearchFinished(found);
 }
@@ -246,7 +284,12 @@ void FindBar::Cancel() {
   if (!active_) return;
   active_ = false;
   stepTimer_->stop();
-  status->clear();
+  ShowStatus(QString());
+}
+
+void FindBar::ShowStatus(const QString& text) {
+  status->setText(text);
+  status->setToolTip(text);
 }
 
 bool FindBar::Searching() const { return active_; }
@@ -256,15 +299,16 @@ void FindBar::ReplaceOne() {
   std::string needle;
   int flags = 0;
   if (!PrepareNeedle(&needle, &flags)) return;
-  std::string replacement;
-  if (!PageBytes(replaceText->text(), &replacement)) return;
+  const std::string replacement = ReplacementBytes();
   const long start = editor_->SelectionStart();
   const long length = editor_->SelectionLength();
   // Only a selection that is itself a whole match is replaced.
-  editor_->SendScintilla(Sci::SCI_SETSEARCHFLAGS, flags);
-  editor_->SendScintilla(Sci::SCI_SETTARGETRANGE, start, start + length);
-  const long found = Search(needle);
-  if (length > 0 && found == start && editor_->SendScintilla(Sci::SCI_GETTARGETEND) == start + length) {
+  long end = 0;
+  const long found = Search(needle, flags, start, start + length, &end);
+  if (length > 0 && found == start && end == start + length) {
+    // The target is the match: the editor's search has set it for a regular
+    // expression, with the groups its replacement refers to.
+    if (!(flags & Sci::SCFIND_REGEXP)) editor_->SendScintilla(Sci::SCI_SETTARGETRANGE, start, end);
     const int message = (flags & Sci::SCFIND_REGEXP) ? Sci::SCI_REPLACETARGETRE : Sci::SCI_REPLACETARGET;
     editor_->SendScintilla(Sci::SCI_BEGINUNDOACTION);
     const long written = editor_->SendScintilla(message, replacement.size(), replacement.data());
@@ -282,53 +326,76 @@ int FindBar::ReplaceAll() {
   std::string needle;
   int flags = 0;
   if (!PrepareNeedle(&needle, &flags)) return 0;
-  std::string replacement;
-  if (!PageBytes(replaceText->text(), &replacement)) return 0;
-  const int message = (flags & Sci::SCFIND_REGEXP) ? Sci::SCI_REPLACETARGETRE : Sci::SCI_REPLACETARGET;
+  const std::string replacement = ReplacementBytes();
   const long caret = editor_->SelectionStart();
   int count = 0;
-  long pos = 0;
-  editor_->SendScintilla(Sci::SCI_SETSEARCHFLAGS, flags);
-  editor_->SendScintilla(Sci::SCI_BEGINUNDOACTION);
   bool badPattern = false;
-  while (true) {
+  editor_->SendScintilla(Sci::SCI_BEGINUNDOACTION);
+  if (!(flags & Sci::SCFIND_REGEXP)) {
+    // Every match is found in the text as it stands, then replaced from the
+    // last to the first: earlier offsets stay valid, and the editor's gap
+    // moves once through the page however many matches there are.
+    std::vector<std::pair<long, long>> matches;
     const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
-    editor_->SendScintilla(Sci::SCI_SETTARGETRANGE, pos, length);
-    const long found = Search(needle);
-    badPattern = found == kBadPattern;
-    if (found < 0) break;
-    const long matchEnd = editor_->SendScintilla(Sci::SCI_GETTARGETEND);
-    const long written = editor_->SendScintilla(message, replacement.size(), replacement.data());
-    ++count;
-    pos = found + written;
-    // After an empty match the next one is looked for a character further
-    // on, or an empty pattern would match in the same place for ever.
-    if (matchEnd == found) {
-      const long next = editor_->SendScintilla(Sci::SCI_POSITIONAFTER, pos);
-      if (next == pos) break;
-      pos = next;
+    long end = 0;
+    for (long pos = 0; pos < length;) {
+      const long found = Search(needle, flags, pos, length, &end);
+      if (found < 0) break;
+      matches.emplace_back(found, end);
+      pos = end;
+    }
+    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
+      editor_->SendScintilla(Sci::SCI_SETTARGETRANGE, match->first, match->second);
+      editor_->SendScintilla(Sci::SCI_REPLACETARGET, replacement.size(), replacement.data());
+    }
+    count = static_cast<int>(matches.size());
+  } else {
+    long pos = 0;
+    while (true) {
+      const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
+      long matchEnd = 0;
+      const long found = Search(needle, flags, pos, length, &matchEnd);
+      badPattern = found == kBadPattern;
+      if (found < 0) break;
+      const long written = editor_->SendScintilla(Sci::SCI_REPLACETARGETRE, replacement.size(), replacement.data());
+      ++count;
+      pos = found + written;
+      // After an empty match the next one is looked for a character further
+      // on, or an empty pattern would match in the same place for ever.
+      if (matchEnd == found) {
+        const long next = editor_->SendScintilla(Sci::SCI_POSITIONAFTER, pos);
+        if (next == pos) break;
+        pos = next;
+      }
     }
   }
   editor_->SendScintilla(Sci::SCI_ENDUNDOACTION);
   editor_->ReportEdits();
   editor_->SetSelection(std::min(caret, static_cast<long>(editor_->SendScintilla(Sci::SCI_GETLENGTH))), 0);
   if (badPattern) {
-    status->setText(BadPatternText());
+    ShowStatus(BadPatternText());
   } else {
-    status->setText(count == 0 ? tr("No match") : count == 1 ? tr("1 replaced") : tr("%1 replaced").arg(count));
+    ShowStatus(count == 0 ? tr("No match") : count == 1 ? tr("1 replaced") : tr("%1 replaced").arg(count));
   }
   return count;
+}
+
+std::string FindBar::ReplacementBytes() const {
+  // As typing does: a character the page's encoding cannot hold is written
+  // as a numeric character reference.
+  return widgets::FromUi(replaceText->text(), editor_->DocumentEncoding());
 }
 
 bool FindBar::PageBytes(const QString& text, std::string* bytes) {
   // A UTF-8 page holds every character, and the bridge gives invalid bytes
   // taken from a selection back as themselves; a Western page may not hold
-  // one, and then the search is refused rather than looking for "&#N;".
+  // one, and then the search is refused rather than looking for "&#N;"
+  // (a replacement writes the reference, see ReplacementBytes).
   bool lossless = true;
   *bytes = editor_->DocumentEncoding() == html::Encoding::Utf8
                ? widgets::FromUi(text, html::Encoding::Utf8)
                : html::Utf16ToAnsi(text.toStdU16String(), &lossless);
-  if (!lossless) status->setText(tr("This page's encoding cannot hold every character of the text"));
+  if (!lossless) ShowStatus(tr("This page's encoding cannot hold every character of the text"));
   return lossless;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The find bar, a tool bar under the source: Find... opens it, Replace... opens it with
-// the replacement row. It searches the text area with the editor's own
-// search (match case, whole word, regular expressions with \1 groups in
-// the replacement), forwards or backwards, with or without wrapping. It is
-// not modal: typing in the source goes on while it is open, and what it has
-// to say (no match, how many were replaced) stands in its status line.
+// the replacement row. Plain text is searched for as html::FindText does it
+// (case folded for every letter of the page's encoding, whole words of any
+// script), regular expressions with the editor's own search (with \1
+// groups in the replacement); forwards or backwards, with or without
+// wrapping. It is not modal: typing in the source goes on while it is open,
+// and what it has to say (no match, how many were replaced) stands in its
+// status line, cut to the bar's width.
 //
 // A search walks the page a slice of lines at a time and lets the window
 // breathe between slices, so a long search on a huge page never freezes it.
@@ -85,11 +87,17 @@ class FindBar : public QToolBar {
   // page's encoding cannot hold it.
   bool PageBytes(const QString& text, std::string* bytes);
   void Step();
-  // The editor's search in its target; kBadPattern for a pattern it cannot read.
-  long Search(const std::string& needle);
+  // The first match in from..to (backwards when to < from): its start, and
+  // its end in *end; -1 for none, kBadPattern for a regular expression the
+  // editor cannot read.
+  long Search(const std::string& needle, int flags, long from, long to, long* end);
+  // The replacement as the page's bytes, a character the page cannot hold
+  // as a numeric character reference.
+  std::string ReplacementBytes() const;
   void Finish(bool found, long start, long end);
   void Cancel();
   void ShowReplaceRow(bool visible);
+  void ShowStatus(const QString& text);
 
   widgets::ByteTextArea* editor_;
   QLabel* replaceLabel_;

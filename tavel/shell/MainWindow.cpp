@@ -17,6 +17,7 @@
 #include "tavel/shell/BusyCursor.h"
 #include "tavel/shell/FindBar.h"
 #include "tavel/shell/MainLayout.h"
+#include "widgets/EditActions.h"
 #include "widgets/QtText.h"
 #include "platform/Screen.h"
 #include "tavel/shell/SourceEditorWidget.h"
@@ -77,7 +78,12 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   decorations->BindMenuItems(menus.mSyntaxColours, menus.mLineNumbers);
   // The menu shortcuts win over the text area's own bindings (Ctrl+A inserts
   // a link tag here, it does not select all).
-  for (QAction* action : menus.ShortcutActions()) tMain->ReleaseKey(action->shortcut());
+  QList<QKeySequence> taken;
+  for (QAction* action : menus.ShortcutActions()) {
+    tMain->ReleaseKey(action->shortcut());
+    taken.append(action->shortcut());
+  }
+  editActions = new widgets::EditActions(menus.mEM, tMain, taken, true);
   ConnectMenus();
 
   setAcceptDrops(true);

@@ -26,6 +26,7 @@ enum class MessageButtons;
 enum class MessageIcon;
 }
 namespace widgets {
+class EditActions;
 class SourceDecorations;
 }
 
@@ -151,6 +152,8 @@ class MainWindow : public QMainWindow {
   InspectorPanel* panel;
   FindBar* findBar;
   widgets::SourceDecorations* decorations;
+  // Undo, Redo, Cut, Copy and Paste at the top of the Edit menu.
+  widgets::EditActions* editActions = nullptr;
   AboutWindow* frmInfo = nullptr;
   TextViewWindow* frmTextIt = nullptr;
   QTimer* eTimer;

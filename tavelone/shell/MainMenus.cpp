@@ -107,6 +107,7 @@ std::vector<QAction*> MainMenus::ShortcutActions() const {
   collect(editItems);
   collect(insertItems);
   collect(std::span<QAction* const>(&preview, 1));
+  collect(std::span<QAction* const>(&open, 1));
   return actions;
 }
 
@@ -114,6 +115,11 @@ MainMenus BuildMainMenus(QMenuBar* bar) {
   MainMenus menus;
   menus.document = bar->addMenu(QStringLiteral("Document"));
   menus.createNew = AddItems(menus.document, kDocumentItems, menus.documentItems).front();
+  menus.open = new QAction(QStringLiteral("Open..."), menus.document);
+  menus.open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  menus.open->setEnabled(false);
+  menus.document->insertAction(menus.documentItems[0], menus.open);
+  menus.document->insertSeparator(menus.documentItems[0]);
   AddItems(menus.createNew, kCreateNewItems, menus.createNewItems);
 
   menus.edit = bar->addMenu(QStringLiteral("Edit"));

@@ -19,6 +19,9 @@ namespace tavelone {
 
 struct MainMenus {
   QMenu* document = nullptr;
+  // Open..., above the designed items: only a window started without a page
+  // enables it.
+  QAction* open = nullptr;
   // Create new (opens createNew), Restore, -, Save, -, Quit
   std::array<QAction*, 6> documentItems{};
   QMenu* createNew = nullptr;

@@ -13,6 +13,7 @@
 #include "widgets/EncodingMenu.h"
 #include "platform/FileIO.h"
 #include "platform/Prompts.h"
+#include "widgets/EditActions.h"
 #include "widgets/SourceDecorations.h"
 #include "tavelone/about/AboutBox.h"
 #include "tavelone/grid/GridEdits.h"
@@ -64,8 +65,14 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   // The menu's keys win over the text box's own: Ctrl+C completes a tag and
   // does not copy. Keys of disabled items are taken from the box as well, so
   // they do nothing rather than something the menu does not promise.
-  for (QAction* action : menus.ShortcutActions()) HTX->ReleaseKey(action->shortcut());
+  QList<QKeySequence> taken;
+  for (QAction* action : menus.ShortcutActions()) {
+    HTX->ReleaseKey(action->shortcut());
+    taken.append(action->shortcut());
+  }
   ClaimMenuKeys(panel);
+  // Undo, Redo, Cut, Copy and Paste of the source; Copy has no Ctrl+C here.
+  editActions = new widgets::EditActions(menus.edit, HTX, taken, false);
   decorations = new widgets::SourceDecorations(HTX, "tavelone");
   decorations->BindMenuItems(menus.syntaxColours, menus.lineNumbers);
   connect(menus.editItems[2], &QAction::triggered, this, &MainWindow::Complete);
@@ -89,8 +96,14 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
 
 bool MainWindow::Load(const std::string& commandLine, const std::string& definitionsPath) {
   ShowExplorerVerbState();
+  definitionsPath_ = definitionsPath;
   if (commandLine.empty()) {
+    // Nothing to edit yet: the Document menu offers Open... and Quit.
     DisableMenu(menus.document);
+    menus.document->setEnabled(true);
+    menus.document->menuAction()->setEnabled(true);
+    menus.open->setEnabled(true);
+    menus.documentItems[5]->setEnabled(true);
     DisableMenu(menus.edit);
     panel->OPX->setEnabled(false);
     HTX->setEnabled(false);
@@ -128,7 +141,7 @@ bool MainWindow::Load(const std::string& commandLine, const std::string& definit
     return false;
   }
   documentLoaded_ = true;
-  setWindowTitle(windowTitle() + QStringLiteral(" - ") + widgets::PathUi(documentPath_));
+  setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" - ") + widgets::PathUi(documentPath_));
   // The window opens with the caret in the page, ready for typing.
   HTX->setFocus();
   return true;
@@ -290,6 +303,39 @@ void MainWindow::About() {
 }
 
 AboutBox* MainWindow::AboutForm() const { return about_; }
+
+void MainWindow::OpenPage() {
+  if (documentLoaded_) return;
+  platform::FileDialogRequest request;
+  request.title = "Open document";
+  request.filter = std::string("Html document\0*.htm;*.html\0All files (*.*)\0*.*", 46);
+  request.flags = platform::kOpenDialogFlags;
+  const std::string path = prompts_.ShowFileDialog(request);
+  if (path.empty()) return;
+  if (!Load("\"" + path + "\"", definitionsPath_)) {
+    documentPath_.clear();  // still a window without a page
+    HTX->LoadBytes("");
+    return;
+  }
+  menus.open->setEnabled(false);
+  for (QAction* action : {menus.documentItems[1], menus.documentItems[3], menus.createNew->menuAction()}) {
+    action->setEnabled(true);
+  }
+  menus.createNew->setEnabled(true);
+  for (QAction* action : menus.createNewItems) action->setEnabled(true);
+  menus.edit->setEnabled(true);
+  menus.edit->menuAction()->setEnabled(true);
+  for (QAction* action : {menus.editItems[2], editActions->undo, editActions->redo, editActions->cut,
+                          editActions->copy, editActions->paste}) {
+    action->setEnabled(true);
+  }
+  for (QAction* action : menus.edit->actions()) {
+    if (action->isSeparator()) action->setEnabled(true);
+  }
+  panel->OPX->setEnabled(true);
+  HTX->setEnabled(true);
+  HTX->setFocus();
+}
 
 void MainWindow::UseDesktopEntries(const std::string& applicationsFolder, const std::string& programPath) {
   applicationsFolder_ = applicationsFolder;

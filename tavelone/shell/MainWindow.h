@@ -1,7 +1,8 @@
 #pragma once
 // MAIN, TavelOne's main window: the source text HTX, the inspector panel
 // beside it and the menu bar. It is started with the path of one document;
-// without one it stays inert (no definitions, no editing). It holds the
+// without one it stays inert (no definitions, no editing) until Document,
+// Open... names a page; Quit always works. It holds the
 // document path and the four definition tables for the whole run, reads
 // controls, calls the logic units and writes their results back.
 
@@ -24,6 +25,7 @@ namespace platform {
 class Prompts;
 }
 namespace widgets {
+class EditActions;
 class SourceDecorations;
 }
 
@@ -86,12 +88,14 @@ class MainWindow : public QMainWindow {
   // Shows the page in the encoding the Encoding menu and the page give.
   void ApplyEncoding();
 
-  // Writes the text of HTX to documentPath, byte for byte. A write that fails
+  // Writes the text of HTX to documentPath, byte for byte; a page made from
+  // a template asks for a name first, and Cancel there saves nothing. A write that fails
   // shows "Error saving file" with the system's reason on a second line, and
   // leaves the file as it was. Returns true when the file was written.
   bool svfile();
 
-  // Document, Restore: after "Are you sure?", reloads documentPath.
+  // Document, Restore: after "Are you sure?", reloads documentPath (or the
+  // template a page not yet saved was made from).
   void Restore();
 
   // Document, Quit: "Do you want to save your document?". Yes saves and ends
@@ -100,8 +104,16 @@ class MainWindow : public QMainWindow {
 
   // Document, Create new: after "Are you sure?", disables this window and
   // opens the template chooser on the kind's folder; Ok there loads the
-  // template with ldfile. documentPath stays as it is.
+  // template with ldfile as a page without a name, so that Save asks for
+  // one and never writes over the page of the command line.
   void CreateNew(TemplateKind kind);
+
+  // Document, Open... of a window started without a page: asks for a page
+  // and loads it as if the command line had named it.
+  void OpenPage();
+
+  // True while the page shown came from a template and has no name yet.
+  bool Untitled() const { return untitled_; }
 
   // View, Preview: writes the text to the fixed preview file and shows that
   // file in the preview window. Fails silently.
@@ -159,6 +171,8 @@ class MainWindow : public QMainWindow {
 
   TextBoxControl* HTX;
   widgets::SourceDecorations* decorations;
+  // Undo, Redo, Cut, Copy and Paste at the top of the Edit menu.
+  widgets::EditActions* editActions = nullptr;
   InspectorPanel* panel;
   QTimer* CHKTIM;
   MainMenus menus;
@@ -191,6 +205,9 @@ class MainWindow : public QMainWindow {
   TemplateChooser* chooser_ = nullptr;
   bool endDecided_ = false;  // Quit has asked already: closing asks no more
   bool documentLoaded_ = false;  // start-up went through: previews may be written
+  bool untitled_ = false;        // a template loaded and not saved yet
+  std::string templatePath_;     // the template it came from
+  std::string definitionsPath_;  // for a page opened later
   // The text the preview shows through the preview file; none while it
   // shows another file, or none yet.
   std::optional<std::string> previewedText_;

@@ -22,9 +22,11 @@
 namespace tavelone {
 namespace {
 
+// A question shows the question icon; a failure (Ok alone) the error icon.
 platform::MessageAnswer Ask(platform::Prompts& prompts, platform::MessageButtons buttons, const std::string& text) {
   platform::MessageRequest request;
-  request.icon = platform::MessageIcon::Critical;
+  request.icon = buttons == platform::MessageButtons::Ok ? platform::MessageIcon::Critical
+                                                         : platform::MessageIcon::Question;
   request.buttons = buttons;
   request.title = "Warning";
   request.text = text;
@@ -56,18 +58,40 @@ void MainWindow::ConnectDocumentCommands() {
   connect(menus.documentItems[1], &QAction::triggered, this, &MainWindow::Restore);
   connect(menus.documentItems[3], &QAction::triggered, this, &MainWindow::svfile);
   connect(menus.documentItems[5], &QAction::triggered, this, &MainWindow::Quit);
+  connect(menus.open, &QAction::triggered, this, &MainWindow::OpenPage);
   connect(menus.preview, &QAction::triggered, this, &MainWindow::Preview);
 }
 
 bool MainWindow::svfile() {
+  std::string target = documentPath_;
+  if (untitled_) {
+    platform::FileDialogRequest request;
+    request.title = "Save document as";
+    request.filter = std::string("Html document\0*.htm;*.html\0All files (*.*)\0*.*", 46);
+    request.flags = platform::kSaveDialogFlags;
+    request.initialFolder = widgets::PathFromUi(QFileInfo(widgets::PathUi(documentPath_)).absolutePath());
+    target = prompts_.ShowFileDialog(request);
+    if (target.empty()) return false;
+  }
   std::string reason;
-  if (platform::WriteFileAtomic(documentPath_, HTX->BytesView(), &reason)) return true;
+  if (platform::WriteFileAtomic(target, HTX->BytesView(), &reason)) {
+    if (untitled_) {
+      untitled_ = false;
+      documentPath_ = target;
+      previewedText_.reset();
+      setWindowTitle(QStringLiteral("Tavelline HTML Editor - ") + widgets::PathUi(documentPath_));
+      if (preview_) ShowPreviewWindow();  // titled with the new name
+    }
+    return true;
+  }
   Ask(prompts_, platform::MessageButtons::Ok, "Error saving file\n" + reason);
   return false;
 }
 
 void MainWindow::Restore() {
-  if (Ask(prompts_, platform::MessageButtons::YesNo, "Are you sure?") == platform::MessageAnswer::Yes) ldfile("");
+  if (Ask(prompts_, platform::MessageButtons::YesNo, "Are you sure?") == platform::MessageAnswer::Yes) {
+    ldfile(untitled_ ? templatePath_ : std::string());
+  }
 }
 
 bool MainWindow::MayEnd() {
@@ -82,7 +106,8 @@ bool MainWindow::MayEnd() {
 }
 
 void MainWindow::Quit() {
-  if (!MayEnd()) return;
+  // Without a page there is nothing to save.
+  if (documentLoaded_ && !MayEnd()) return;
   endDecided_ = true;
   close();
 }
@@ -104,7 +129,14 @@ void MainWindow::CreateNew(TemplateKind kind) {
   if (Ask(prompts_, platform::MessageButtons::YesNo, "Are you sure?") != platform::MessageAnswer::Yes) return;
   setEnabled(false);
   chooser_ = new TemplateChooser(TemplateFolder(programFolder_, kind), dpi_);
-  connect(chooser_, &TemplateChooser::TemplateChosen, this, [this](const std::string& path) { ldfile(path); });
+  connect(chooser_, &TemplateChooser::TemplateChosen, this, [this](const std::string& path) {
+    ldfile(path);
+    // A new page: Save asks for its name.
+    untitled_ = true;
+    templatePath_ = path;
+    setWindowTitle(QStringLiteral("Tavelline HTML Editor"));
+    if (preview_) ShowPreviewWindow();
+  });
   // Whichever way the chooser closes, this window takes input again.
   connect(chooser_, &QDialog::finished, this, [this] {
     setEnabled(true);
@@ -126,6 +158,8 @@ void MainWindow::ShowPreviewWindow() {
     });
   }
   preview_->PREV->SetEncoding(HTX->DocumentEncoding());
+  const QString name = untitled_ ? QStringLiteral("Untitled") : QFileInfo(widgets::PathUi(documentPath_)).fileName();
+  preview_->setWindowTitle(QStringLiteral("Preview - ") + name);
   preview_->show();
 }
 

@@ -8,7 +8,7 @@ namespace tavelone {
 PreviewWindow::PreviewWindow(double dpi, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), dpi_(dpi) {
   setObjectName(QStringLiteral("PREVEW"));
-  setWindowTitle(QStringLiteral("Form2"));
+  setWindowTitle(QStringLiteral("Preview"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   PREV = new BrowserControl(this);
   PREV->setObjectName(QStringLiteral("PREV"));

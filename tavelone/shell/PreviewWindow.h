@@ -1,6 +1,7 @@
 #pragma once
-// The preview window (Form2): a sizable window that stays above every other
-// window and shows the page being edited in its browser PREV. It never takes
+// The preview window, titled "Preview - " and the page's file name (the main
+// window sets it): a sizable window that stays above every other window and
+// shows the page being edited in its browser PREV. It never takes
 // the activation from the main window: showing it leaves the keyboard where
 // it was. Closing it only hides it; the next preview shows it again.
 

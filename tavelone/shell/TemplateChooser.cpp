@@ -23,7 +23,7 @@ void Place(QWidget* control, BrowserWindowControl which, double dpi) {
 TemplateChooser::TemplateChooser(const std::string& folder, double dpi, QWidget* parent)
     : QDialog(parent), folder_(folder), names_(TemplateNames(platform::ListFiles(folder))) {
   setObjectName(QStringLiteral("PREOPEN"));
-  setWindowTitle(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("New page from template"));
   setFixedSize(platform::TwipsToPixels(kTemplateChooserDesign.width, dpi), platform::TwipsToPixels(kTemplateChooserDesign.height, dpi));
 
   SELFIL = new QListWidget(this);

@@ -1,7 +1,7 @@
 #pragma once
-// PREOPEN, the template chooser (Form1) of Document, Create new: the page
-// templates of one folder in the file list SELFIL, a live preview of the
-// selected one in PREVEW, and "Ok" and "Cancel". It is not modal: the main
+// PREOPEN, the template chooser of Document, Create new, titled "New page
+// from template": the page templates of one folder in the file list
+// SELFIL, a live preview of the selected one in PREVEW, and "Ok" and "Cancel". It is not modal: the main
 // window disables itself while the chooser is open and enables itself again
 // when the chooser reports finished(). The chooser loads nothing itself; Ok
 // hands the chosen file's path to whoever listens.

@@ -243,6 +243,29 @@ TEST_F(TavelTool, CheckListsEveryFileAndGoesOnPastErrors) {
   EXPECT_EQ(Tool({"check", named}).out, named + ":1: <p>\n");
 }
 
+TEST_F(TavelTool, FindListsMatchesWithCaseFoldedInBothEncodings) {
+  // "Ärger" in UTF-8, and in windows-1252 (0xC4) where "ä" is 0xE4.
+  const std::string utf8 = Page("utf8.htm", "<p>\xC3\x84rger \xC3\xBC" "ber \xC3\xA4rger</p>");
+  const std::string western = Page("western.htm", "<p>\xC4rger und \xC4RGER</p>");
+  ToolRun run = Tool({"find", "\xC3\xA4rger", utf8, western});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, utf8 + ":4: \xC3\x84rger\n" + utf8 + ":17: \xC3\xA4rger\n" + western + ":4: \xC3\x84rger\n" +
+                         western + ":14: \xC3\x84RGER\n");
+
+  run = Tool({"find", "--match-case", "--json", "\xC3\xA4rger", utf8});
+  EXPECT_EQ(json::parse(run.out),
+            json::parse(R"([{"file": ")" + utf8 + R"(", "position": 17, "length": 6, "match": "\u00e4rger"}])"));
+  // Whole words of any script: "ber" is no word of "über".
+  EXPECT_EQ(Tool({"find", "--whole-word", "ber", utf8}).status, 0);
+  EXPECT_EQ(Tool({"find", "ber", utf8}).out, utf8 + ":13: ber\n");
+
+  // A text the page cannot hold is found nowhere in it, and said so.
+  run = Tool({"find", "\xE6\x97\xA5", western});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find("cannot hold"), std::string::npos) << run.err;
+  EXPECT_EQ(Tool({"find", "", western}).status, 2);
+}
+
 TEST_F(TavelTool, FixAndArrangeRewriteSeveralFilesInPlace) {
   const std::string first = Page("one.htm", "<table><tr><td>a</table>");
   const std::string second = Page("two.htm", "<p>x</p>");

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -110,6 +111,30 @@ class ByteTextAreaTest : public QObject {
       QVERIFY2(!text.isEmpty(), c.name);
       QVERIFY2(lines.isEmpty() != c.linesChange, c.name);
     }
+  }
+
+  void theHorizontalScrollBarFollowsTheLongestLine() {
+    widgets::ByteTextArea area;
+    area.resize(400, 300);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QScrollBar* bar = area.horizontalScrollBar();
+    // The editor measures lines as it draws them and widens the bar on a
+    // timer shortly after.
+    const auto range = [&] {
+      area.viewport()->repaint();
+      QTest::qWait(200);
+      return bar->maximum();
+    };
+    area.LoadBytes("<p>short</p>\r\n<p>lines</p>\r\n");
+    QCOMPARE(range(), 0);
+    area.LoadBytes("<p>" + std::string(300, 'x') + "</p>\r\n");
+    const int wide = range();
+    QVERIFY(wide > 0);
+    area.LoadBytes("<p>" + std::string(600, 'x') + "</p>\r\n");
+    QVERIFY(range() > wide);
+    area.LoadBytes("<p>short again</p>");  // a new page is measured anew
+    QCOMPARE(range(), 0);
   }
 
   void loadKeepsTheBytesAndStartsANewHistory() {

@@ -6,17 +6,21 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fstream>
 
+#include "html/CodePage.h"
 #include "platform/ScriptedPrompts.h"
 #include "tavel/shell/AppPaths.h"
 #include "tavel/shell/FindBar.h"
 #include "tavel/shell/MainWindow.h"
 #include "tavel/shell/SourceEditorWidget.h"
+#include "widgets/EditActions.h"
 
 using platform::MessageAnswer;
 using tavel::MainWindow;
@@ -218,6 +222,129 @@ class FindAndCleanupTest : public QObject {
     QCOMPARE(w->findBar->ReplaceAll(), 2);
     QCOMPARE(w->tMain->Bytes(), "> " + Replaced(page, {{"\r\n", "\r\n> "}}));
     QVERIFY(prompts_.messages().empty());
+  }
+
+  void findFoldsTheCaseOfEveryLetterInBothEncodings_data() {
+    QTest::addColumn<bool>("western");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("starts");  // in the UTF-8 page; a Western page has one byte per letter
+    QTest::newRow("utf-8") << false << false << "ärger" << QList<int>{0, 16};
+    QTest::newRow("western") << true << false << "ärger" << QList<int>{0, 14};
+    QTest::newRow("utf-8 upper") << false << false << "ÜBER" << QList<int>{7, 23};
+    QTest::newRow("western upper") << true << false << "ÜBER" << QList<int>{6, 20};
+    QTest::newRow("utf-8 whole word") << false << true << "ber" << QList<int>{29};
+    QTest::newRow("western whole word") << true << true << "ber" << QList<int>{25};
+  }
+
+  void findFoldsTheCaseOfEveryLetterInBothEncodings() {
+    QFETCH(bool, western);
+    QFETCH(bool, wholeWord);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, starts);
+    const std::string utf8 = "Ärger Übermut ärger über ber";
+    const std::string page = western ? html::Utf8ToAnsi(utf8) : utf8;
+    auto w = Start(page);
+    QVERIFY(w);
+    QCOMPARE(w->tMain->DocumentEncoding(), western ? html::Encoding::Western : html::Encoding::Utf8);
+    w->findBar->Open(false);
+    w->findBar->wholeWord->setChecked(wholeWord);
+    QList<int> found;
+    FindByEnter(w.get(), text);
+    while (w->tMain->SelectionLength() > 0 && !found.contains(w->tMain->SelectionStart())) {
+      found.append(w->tMain->SelectionStart());
+      w->findBar->FindNext();
+    }
+    QCOMPARE(found, starts);
+  }
+
+  void replaceWritesWhatAWesternPageCannotHoldAsReferences() {
+    const std::string page = html::Utf8ToAnsi("Äpfel und Birnen, Birnen");
+    auto w = Start(page);
+    QVERIFY(w);
+    QCOMPARE(w->tMain->DocumentEncoding(), html::Encoding::Western);
+    w->findBar->Open(true);
+    w->findBar->findText->setText("birnen");
+    w->findBar->replaceText->setText(QString::fromUtf8("€日Birnen"));
+    w->findBar->FindNext();
+    w->findBar->ReplaceOne();
+    QCOMPARE(w->tMain->Bytes(), html::Utf8ToAnsi("Äpfel und €") + "&#26085;Birnen, Birnen");
+    QCOMPARE(w->findBar->ReplaceAll(), 2);
+    QCOMPARE(w->tMain->Bytes(), html::Utf8ToAnsi("Äpfel und €") + "&#26085;" + html::Utf8ToAnsi("€") +
+                                    "&#26085;Birnen, " + html::Utf8ToAnsi("€") + "&#26085;Birnen");
+    QCOMPARE(w->findBar->status->text(), QStringLiteral("2 replaced"));
+  }
+
+  void noMessageOfTheBarChangesTheWindowsSize() {
+    auto w = Start(html::Utf8ToAnsi("Äpfel und Birnen"));
+    QVERIFY(w);
+    w->findBar->Open(true);
+    w->resize(w->minimumSizeHint());
+    QTest::qWait(50);
+    const QSize size = w->size();
+    const QSize minimum = w->minimumSizeHint();
+    // A find text the page cannot hold, and a pattern the editor cannot read.
+    FindByEnter(w.get(), QString::fromUtf8("日本語のテキスト"));
+    QVERIFY(w->findBar->status->text().contains("cannot hold"));
+    QCOMPARE(w->findBar->status->toolTip(), w->findBar->status->text());
+    QTest::qWait(50);
+    QCOMPARE(w->size(), size);
+    QCOMPARE(w->minimumSizeHint(), minimum);
+    w->findBar->regularExpression->setChecked(true);
+    FindByEnter(w.get(), "a\\");
+    QTest::qWait(50);
+    QCOMPARE(w->size(), size);
+    QCOMPARE(w->minimumSizeHint(), minimum);
+  }
+
+  void undoKeysActOnTheSourceWhereverTheFocusIs() {
+    const std::string page = "one two one";
+    auto w = Start(page);
+    QVERIFY(w);
+    const widgets::EditActions* edit = w->editActions;
+    // The usual keys, as no other item of the menus has them.
+    QCOMPARE(edit->undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(edit->redo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(edit->cut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    QCOMPARE(edit->copy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QCOMPARE(edit->paste->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+    QCOMPARE(w->menus.mEM->actions().first(), edit->undo);
+    QCOMPARE(w->menus.mTMenu[14]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));  // still the link tag
+
+    QTest::keyClick(w->tMain, Qt::Key_F4);
+    w->findBar->findText->setText("one");
+    w->findBar->replaceText->setText("1");
+    QTest::mouseClick(w->findBar->replaceAllButton, Qt::LeftButton);
+    QCOMPARE(w->tMain->Bytes(), std::string("1 two 1"));
+    w->findBar->replaceText->setFocus();
+    QTest::keyClick(w->findBar->replaceText, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->tMain->Bytes(), page);
+    QCOMPARE(w->findBar->replaceText->text(), QStringLiteral("1"));
+    w->findBar->findText->setFocus();
+    QTest::keyClick(w->findBar->findText, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w->tMain->Bytes(), std::string("1 two 1"));
+    QVERIFY(w->Modified());
+
+    // The menu's items act on the source too; the keys of cut, copy and
+    // paste in the source are the items'.
+    w->tMain->setFocus();
+    w->tMain->SetSelection(2, 3);
+    QTest::keyClick(w->tMain, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(w->tMain->Bytes(), std::string("1  1"));
+    w->tMain->SetSelection(0, 0);
+    QTest::keyClick(w->tMain, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->tMain->Bytes(), std::string("two1  1"));
+    w->tMain->SetSelection(3, 1);
+    edit->copy->trigger();
+    w->tMain->SetSelection(4, 0);
+    w->findBar->findText->setFocus();
+    edit->paste->trigger();
+    QCOMPARE(w->tMain->Bytes(), std::string("two11  1"));
+    w->findBar->findText->clear();
+    QTest::keyClick(w->findBar->findText, Qt::Key_V, Qt::ControlModifier);  // a line of text keeps its paste key
+    QCOMPARE(w->findBar->findText->text(), QStringLiteral("1"));
+    edit->undo->trigger();
+    QCOMPARE(w->tMain->Bytes(), std::string("two1  1"));
   }
 
   void cleanupCommandsLeaveEveryTrapAlone_data() {

@@ -38,6 +38,31 @@ class SourceDisplayTest : public QObject {
     return w->tMain->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicator, pos) != 0;
   }
 
+  // How each byte of the page is drawn: its style's font, size, weight,
+  // slant and colours; then the caret's colour.
+  static QStringList Look(MainWindow* w) {
+    using Sci = QsciScintillaBase;
+    auto* area = w->tMain;
+    area->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+    QStringList look;
+    const long length = area->SendScintilla(Sci::SCI_GETLENGTH);
+    for (long pos = 0; pos < length; ++pos) {
+      const unsigned long style = area->SendScintilla(Sci::SCI_GETSTYLEAT, pos);
+      char font[256] = {};
+      area->SendScintilla(Sci::SCI_STYLEGETFONT, style, static_cast<void*>(font));
+      look << QStringLiteral("%1: %2 %3pt bold %4 italic %5 fore %6 back %7")
+                  .arg(pos)
+                  .arg(QString::fromLatin1(font))
+                  .arg(area->SendScintilla(Sci::SCI_STYLEGETSIZEFRACTIONAL, style))
+                  .arg(area->SendScintilla(Sci::SCI_STYLEGETWEIGHT, style))
+                  .arg(area->SendScintilla(Sci::SCI_STYLEGETITALIC, style))
+                  .arg(area->SendScintilla(Sci::SCI_STYLEGETFORE, style))
+                  .arg(area->SendScintilla(Sci::SCI_STYLEGETBACK, style));
+    }
+    look << QStringLiteral("caret %1").arg(area->SendScintilla(Sci::SCI_GETCARETFORE));
+    return look;
+  }
+
   platform::ScriptedPrompts prompts_;
   QTemporaryDir home_;
 
@@ -80,6 +105,25 @@ class SourceDisplayTest : public QObject {
     QVERIFY(w);
     QVERIFY(w->tMain->lexer());
     QVERIFY(!w->menus.mLineNumbers->isChecked());
+  }
+
+  void turningColoursOffLooksAsStartingWithThemOff() {
+    const std::string page = "<!DOCTYPE html>\r\n<p class=\"a\">x &amp; y<!-- c --></p>\r\n<script>var a = 1;</script>\r\n";
+    QStringList toggled;
+    {
+      auto w = Start(page);
+      QVERIFY(w);
+      if (!w->menus.mSyntaxColours->isChecked()) w->menus.mSyntaxColours->trigger();
+      QVERIFY(w->tMain->lexer());
+      Look(w.get());  // styled by the lexer
+      w->menus.mSyntaxColours->trigger();
+      toggled = Look(w.get());
+    }
+    auto w = Start(page);  // remembered off
+    QVERIFY(w);
+    QVERIFY(!w->tMain->lexer());
+    QCOMPARE(toggled, Look(w.get()));
+    w->menus.mSyntaxColours->trigger();
   }
 
   void theRefreshMarksTheTagAtTheCaretAndItsPartner() {

@@ -118,7 +118,8 @@ class AboutBoxTest : public QObject {
     auto w = Start(page);
     QVERIFY(w);
     const std::vector<bool> statesBefore = EnabledStates(w.get());
-    QCOMPARE(statesBefore.front(), page);  // Document
+    QVERIFY(statesBefore.front());  // Document: even without a page it offers Open... and Quit
+    QCOMPARE(statesBefore[1 + w->menus.document->actions().size()], page);  // Edit
     AboutBox* box = OpenAbout(w.get());
     QVERIFY(box);
     QPointer<AboutBox> watched(box);

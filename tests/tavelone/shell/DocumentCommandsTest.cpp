@@ -77,13 +77,15 @@ class DocumentCommandsTest : public QObject {
     return window;
   }
 
-  // Checks one "Warning" box with the critical icon.
+  // Checks one "Warning" box: a question with the question icon, a failure
+  // (Ok alone) with the critical one.
   void CheckMessage(std::size_t index, const std::string& text, MessageButtons buttons) {
     QVERIFY(index < prompts_.messages().size());
     const platform::MessageRequest& message = prompts_.messages()[index];
     QCOMPARE(message.text, text);
     QCOMPARE(message.title, std::string("Warning"));
-    QCOMPARE(message.icon, platform::MessageIcon::Critical);
+    QCOMPARE(message.icon, buttons == MessageButtons::Ok ? platform::MessageIcon::Critical
+                                                         : platform::MessageIcon::Question);
     QCOMPARE(message.buttons, buttons);
   }
 
@@ -248,7 +250,7 @@ class DocumentCommandsTest : public QObject {
     QVERIFY(chooser);
     QVERIFY(QTest::qWaitForWindowExposed(chooser));
     QVERIFY(!w->isEnabled());
-    QCOMPARE(chooser->windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(chooser->windowTitle(), QStringLiteral("New page from template"));
     // The shipped templates, copied beside the program by the build.
     QCOMPARE(Entries(chooser->SELFIL), (QStringList{"article.htm", "blank.htm", "form.htm", "table.htm"}));
     QVERIFY(!chooser->PREVEW->isVisible());
@@ -278,12 +280,26 @@ class DocumentCommandsTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(w->PreviewForm()->PREV->url(), tavelone::FileAddress(form), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(w->PreviewForm()->PREV->title(), QStringLiteral("Contact form"), 20000);
 
-    // The document stays the one of the command line; Save writes the template there.
-    QCOMPARE(w->windowTitle(), title);
-    QCOMPARE(w->documentPath(), page);
+    // A new page without a name: Save asks for one and never writes over
+    // the page of the command line; Cancel there saves nothing.
+    QVERIFY(w->Untitled());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tavelline HTML Editor"));
+    QCOMPARE(w->PreviewForm()->windowTitle(), QStringLiteral("Preview - Untitled"));
+    QVERIFY(title != w->windowTitle());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));  // the main window has the keyboard again
+    prompts_.QueuePath("");
     QTest::keyClick(w->HTX, Qt::Key_F2);
-    QVERIFY(ReadFile(page) == ReadFile(form));
+    QCOMPARE(ReadFile(page), std::string("my own page"));
+    QVERIFY(w->Untitled());
+    const std::string saved = Path("from-template.htm");
+    prompts_.QueuePath(saved);
+    QTest::keyClick(w->HTX, Qt::Key_F2);
+    QCOMPARE(ReadFile(page), std::string("my own page"));
+    QVERIFY(ReadFile(saved) == ReadFile(form));
+    QVERIFY(!w->Untitled());
+    QCOMPARE(w->documentPath(), saved);
+    QCOMPARE(w->windowTitle(), QString::fromStdString("Tavelline HTML Editor - " + saved));
+    QCOMPARE(w->PreviewForm()->windowTitle(), QStringLiteral("Preview - from-template.htm"));
   }
 
   void framesetListsItsOwnFolderAndEnterChooses() {

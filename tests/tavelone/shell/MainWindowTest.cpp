@@ -30,6 +30,7 @@
 #include "tavelone/grid/InspectorPanel.h"
 #include "tavelone/shell/GridControl.h"
 #include "tavelone/shell/MainWindow.h"
+#include "widgets/EditActions.h"
 #include "tavelone/shell/TextBoxControl.h"
 
 using platform::MessageAnswer;
@@ -170,7 +171,11 @@ class MainWindowTest : public QObject {
     QVERIFY(w->Tables().LST.empty() && w->Tables().SPIX.empty());  // the definitions are not read
     QVERIFY(!w->HTX->isEnabled());
     QVERIFY(!w->panel->OPX->isEnabled());
-    QVERIFY(!w->menus.document->menuAction()->isEnabled());
+    // The Document menu offers Open... and Quit, nothing else.
+    QVERIFY(w->menus.document->menuAction()->isEnabled());
+    QVERIFY(w->menus.open->isEnabled() && w->menus.documentItems[5]->isEnabled());
+    QVERIFY(!w->menus.createNew->menuAction()->isEnabled() && !w->menus.documentItems[1]->isEnabled() &&
+            !w->menus.documentItems[3]->isEnabled());
     QVERIFY(!w->menus.edit->menuAction()->isEnabled());
     QVERIFY(w->menus.view->menuAction()->isEnabled() && w->menus.options->menuAction()->isEnabled() &&
             w->menus.info->menuAction()->isEnabled());
@@ -181,6 +186,39 @@ class MainWindowTest : public QObject {
     QTest::keyClick(w.get(), Qt::Key_F2);
     QCOMPARE(complete.count() + save.count(), 0);
     QCOMPARE(w->panel->MSX->Rows(), 0);
+  }
+
+  void withoutAPathOpenLoadsAPageAndQuitEnds() {
+    const std::string page = Page("opened.htm", "<b>x</b>");
+    {
+      auto w = Start("");
+      QVERIFY(w);
+      prompts_.QueuePath("");  // Cancel: still without a page
+      QTest::keyClick(w.get(), Qt::Key_O, Qt::ControlModifier);
+      QVERIFY(!w->HTX->isEnabled() && w->menus.open->isEnabled());
+      prompts_.QueuePath(page);
+      w->menus.open->trigger();
+      QCOMPARE(prompts_.messages().size(), 0u);
+      QCOMPARE(w->documentPath(), page);
+      QCOMPARE(w->windowTitle(), QString::fromStdString("Tavelline HTML Editor - " + page));
+      QCOMPARE(w->HTX->Bytes(), std::string("<b>x</b>"));
+      QCOMPARE(w->Tables().LST.size(), 6u);  // the definitions are read now
+      QVERIFY(w->HTX->isEnabled() && w->panel->OPX->isEnabled() && w->menus.edit->menuAction()->isEnabled());
+      QVERIFY(w->menus.editItems[2]->isEnabled() && w->editActions->undo->isEnabled());
+      QVERIFY(!w->menus.editItems[0]->isEnabled() && !w->menus.editItems[4]->isEnabled());
+      QVERIFY(w->menus.documentItems[3]->isEnabled() && w->menus.createNew->menuAction()->isEnabled());
+      QVERIFY(!w->menus.open->isEnabled());
+      prompts_.QueueAnswer(platform::MessageAnswer::No);
+      w->menus.documentItems[5]->trigger();
+      QVERIFY(!w->isVisible());
+      QCOMPARE(prompts_.messages().back().icon, platform::MessageIcon::Question);
+    }
+    prompts_.Clear();
+    auto w = Start("");
+    QVERIFY(w);
+    w->menus.documentItems[5]->trigger();  // Quit asks nothing without a page
+    QVERIFY(!w->isVisible());
+    QVERIFY(prompts_.messages().empty());
   }
 
   void startUpFailuresEndTheProgramAfterOneMessage_data() {
@@ -293,9 +331,11 @@ class MainWindowTest : public QObject {
     const tavelone::MainMenus& m = w->menus;
     QCOMPARE(Captions(w->menuBar()->actions()),
              (QStringList{"Document", "Edit", "Insert", "View", "Options", "Info"}));
-    QCOMPARE(Captions(m.document->actions()), (QStringList{"Create new", "Restore", "-", "Save", "-", "Quit"}));
+    QCOMPARE(Captions(m.document->actions()),
+             (QStringList{"Open...", "-", "Create new", "Restore", "-", "Save", "-", "Quit"}));
     QCOMPARE(Captions(m.createNew->actions()), (QStringList{"Standart", "Frameset"}));
-    QCOMPARE(Captions(m.edit->actions()), (QStringList{"Find", "Find next...", "Complete", "-", "Check"}));
+    QCOMPARE(Captions(m.edit->actions()), (QStringList{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "-", "Find",
+                                                       "Find next...", "Complete", "-", "Check"}));
     QCOMPARE(Captions(m.insert->actions()),
              (QStringList{"<head>", "<head>", "-", "<frameset>", "<frameset>", "<nobody>", "<body>", "-",
                           "<p> (page)", "<table>", "<table>", "<font>", "<center>", "<b> (bold)", "<a> (link)"}));
@@ -318,6 +358,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(m.insertItems[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
     QCOMPARE(m.insertItems[9]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     QCOMPARE(m.preview->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(m.open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QVERIFY(!m.open->isEnabled());  // a page is open already
+    // The usual keys of the source's commands, but Ctrl+C stays Complete.
+    const widgets::EditActions* edit = w->editActions;
+    QCOMPARE(edit->undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(edit->redo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(edit->cut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    QCOMPARE(edit->copy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    QCOMPARE(edit->paste->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
 
     for (QAction* a : {m.editItems[0], m.editItems[1], m.editItems[4]}) QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     for (QAction* a : m.insertItems) QVERIFY(a->isSeparator() || !a->isEnabled());
@@ -339,6 +388,19 @@ class MainWindowTest : public QObject {
     QTest::keyClick(w->HTX, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(complete.count(), 1);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    // Undo takes the completion back from any control of the window; Copy
+    // has its other usual key.
+    QVERIFY(w->HTX->Bytes() != "<b>bold</b>");
+    w->panel->OPX->setFocus();
+    QTest::keyClick(w->panel->OPX, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->HTX->Bytes(), std::string("<b>bold</b>"));
+    w->HTX->setFocus();
+    w->HTX->SetSelection(3, 4);
+    QTest::keyClick(w->HTX, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("bold"));
+    w->HTX->SetSelection(0, 0);
+    QTest::keyClick(w->HTX, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->HTX->Bytes(), std::string("bold<b>bold</b>"));
     // The keys of disabled items do nothing: Ctrl+T does not swap lines.
     w->HTX->LoadBytes("one\r\ntwo");
     w->HTX->SetSelection(7, 0);

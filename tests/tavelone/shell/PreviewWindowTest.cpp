@@ -83,7 +83,7 @@ class PreviewWindowTest : public QObject {
     QVERIFY(w);
     tavelone::PreviewWindow* preview = w->PreviewForm();
     QVERIFY(preview && preview->isVisible());
-    QCOMPARE(preview->windowTitle(), QStringLiteral("Form2"));
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Preview - start.htm"));
     QVERIFY(preview->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(preview->testAttribute(Qt::WA_ShowWithoutActivating));
     QCOMPARE(QApplication::activeWindow(), w.get());
