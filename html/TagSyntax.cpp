@@ -3,44 +3,80 @@
 #include <algorithm>
 #include <iterator>
 
+#include "html/CodePage.h"
+
 namespace html {
 namespace {
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
-// The first offset at or after from where stop holds outside quoted values.
-// Only a quote right behind "=" opens a value: not one after blanks, and
-// not one inside an unquoted value (in x=a="b the value is a="b). A value
-// that nothing closes runs to the end of the text.
-// *unclosed (when given) gets the quote of a value left open, else 0.
+// Where a walk over a tag's text stands, in the terms a browser reads a tag
+// in: its name, then attributes, each a name, blanks, "=", blanks and a
+// value. A quote opens a value only where a value begins (behind "=" and
+// any blanks); anywhere else it is an ordinary character, so in x=a="b the
+// value is a="b, and in a x"y=z the name is x"y.
+enum class At { TagName, BeforeName, Name, AfterName, BeforeValue, Unquoted, AfterQuoted };
+
+// Where the walk stands after c. An "=" where a name may begin begins one,
+// as it does for a browser.
+At Next(At at, char c) {
+  const bool blank = IsTagBlank(c);
+  switch (at) {
+    case At::TagName:
+      return blank ? At::BeforeName : At::TagName;
+    case At::BeforeName:
+      return blank ? At::BeforeName : At::Name;
+    case At::Name:
+    case At::AfterName:
+      if (c == '=') return At::BeforeValue;
+      return blank ? At::AfterName : At::Name;
+    case At::BeforeValue:
+      return blank ? At::BeforeValue : At::Unquoted;
+    case At::Unquoted:
+      return blank ? At::BeforeName : At::Unquoted;
+    case At::AfterQuoted:
+      return blank ? At::BeforeName : At::Name;
+  }
+  return at;
+}
+
+// Whether an attribute's name begins with c where the walk stands at.
+bool BeginsName(At at, char c) {
+  if (IsTagBlank(c)) return false;
+  return at == At::BeforeName || at == At::AfterQuoted || (at == At::AfterName && c != '=');
+}
+
+// The first offset at or after from where stop(i, at) holds outside quoted
+// values, at being where the walk stands before text[i]; npos when none
+// does. A value that nothing closes runs to the end of the text.
+// *unclosed (when given) gets the quote of a value left open, else 0;
+// *end (when given) where the walk stands at the end.
 template <typename Stop>
-std::size_t WalkOutsideValues(std::string_view text, std::size_t from, Stop stop, char* unclosed = nullptr) {
+std::size_t WalkOutsideValues(std::string_view text, std::size_t from, At at, Stop stop, char* unclosed = nullptr,
+                              At* end = nullptr) {
   if (unclosed) *unclosed = 0;
-  bool valueStart = false;
-  bool unquoted = false;
   for (std::size_t i = from; i < text.size(); ++i) {
     const char c = text[i];
-    if (valueStart && IsQuote(c)) {
+    if (at == At::BeforeValue && IsQuote(c)) {
       const std::size_t close = text.find(c, i + 1);
       if (close == std::string_view::npos) {
         if (unclosed) *unclosed = c;
         return close;
       }
       i = close;
-      valueStart = false;
+      at = At::AfterQuoted;
       continue;
     }
-    if (stop(i)) return i;
-    if (IsTagBlank(c)) {
-      valueStart = unquoted = false;
-    } else if (valueStart || unquoted) {
-      valueStart = false;
-      unquoted = true;
-    } else {
-      valueStart = c == '=';
-    }
+    if (stop(i, at)) return i;
+    at = Next(at, c);
   }
+  if (end) *end = at;
   return std::string_view::npos;
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t from) {
+  while (from < text.size() && IsTagBlank(text[from])) ++from;
+  return from;
 }
 
 }  // namespace
@@ -65,58 +101,77 @@ std::size_t FindOutsideValues(std::string_view text, std::size_t from, std::stri
   // a tag cut short by the next "<".
   if (stops.size() == 1) {
     const char stop = stops.front();
-    return WalkOutsideValues(text, from, [&](std::size_t i) { return text[i] == stop; });
+    return WalkOutsideValues(text, from, At::TagName, [&](std::size_t i, At) { return text[i] == stop; });
   }
   if (stops.size() == 2) {
-    return WalkOutsideValues(text, from, [&, first = stops[0], second = stops[1]](std::size_t i) {
+    return WalkOutsideValues(text, from, At::TagName, [&, first = stops[0], second = stops[1]](std::size_t i, At) {
       return text[i] == first || text[i] == second;
     });
   }
-  return WalkOutsideValues(text, from,
-                           [&](std::size_t i) { return stops.find(text[i]) != std::string_view::npos; });
+  return WalkOutsideValues(text, from, At::TagName,
+                           [&](std::size_t i, At) { return stops.find(text[i]) != std::string_view::npos; });
 }
 
-char UnclosedQuote(std::string_view text) {
+char UnclosedQuote(std::string_view attributes) {
   char open = 0;
-  WalkOutsideValues(text, 0, [](std::size_t) { return false; }, &open);
+  WalkOutsideValues(attributes, 0, At::BeforeName, [](std::size_t, At) { return false; }, &open);
   return open;
 }
 
-std::size_t FindKeyOutsideValues(std::string_view text, std::string_view key, std::size_t from) {
-  if (key.empty()) return from <= text.size() ? from : std::string_view::npos;
-  std::size_t candidate = text.find(key, from);
-  return WalkOutsideValues(text, from, [&](std::size_t i) {
-    // A candidate passed over inside a value does not count; look for the
-    // next one from where the walk now stands.
-    if (candidate != std::string_view::npos && candidate < i) candidate = text.find(key, i);
-    return i == candidate;
+bool EndsAwaitingValue(std::string_view attributes) {
+  char open = 0;
+  At end = At::BeforeName;
+  WalkOutsideValues(attributes, 0, At::BeforeName, [](std::size_t, At) { return false; }, &open, &end);
+  return open == 0 && end == At::BeforeValue;
+}
+
+AttributeSpan FindAttribute(std::string_view attributes, std::string_view key, bool valued) {
+  AttributeSpan span;
+  const std::string_view name = valued ? key.substr(0, key.find('=')) : key;
+  if (name.empty()) return span;  // a definition with a doubled blank: no name matches it
+  std::size_t behindValue = 0;
+  WalkOutsideValues(attributes, 0, At::BeforeName, [&](std::size_t i, At at) {
+    if (!BeginsName(at, attributes[i])) return false;
+    const std::size_t behindName = i + name.size();
+    if (behindName > attributes.size() || !EqualUpperAnsi(attributes.substr(i, name.size()), name)) return false;
+    if (behindName < attributes.size() && !IsTagBlank(attributes[behindName]) && attributes[behindName] != '=') {
+      return false;  // a longer name
+    }
+    // The first attribute of that name is the one a browser keeps: when it
+    // is of the other kind (a bare name for a valued key, or one with a
+    // value for a flag), the tag holds none that fits.
+    const std::size_t equals = SkipBlanks(attributes, behindName);
+    const bool hasValue = equals < attributes.size() && attributes[equals] == '=';
+    if (hasValue != valued) return true;
+    if (valued) {
+      const std::size_t valueStart = SkipBlanks(attributes, equals + 1);
+      const AttributeValue read = ReadAttributeValue(attributes.substr(valueStart));
+      span.value = read.value;
+      behindValue = valueStart + read.length;
+    } else {
+      behindValue = behindName;
+    }
+    // Behind a name with no value, text that begins with "=" would give
+    // that name a value once this attribute is taken out from between them.
+    if (at == At::AfterName && TrimTagBlanks(attributes.substr(behindValue)).starts_with('=')) return true;
+    span.name = i;
+    span.end = behindValue;
+    return true;
   });
+  return span;
 }
 
 std::size_t FindAttributeName(std::string_view attributes, std::string_view key, bool valued) {
-  const auto wholeName = [&](std::size_t at) {
-    const std::size_t behind = at + key.size();
-    const bool startsWord = at == 0 || IsTagBlank(attributes[at - 1]);
-    const bool endsWord = valued || behind == attributes.size() || IsTagBlank(attributes[behind]);
-    return startsWord && endsWord;
-  };
-  if (key.empty()) {  // a definition with a doubled blank: a name of nothing
-    for (std::size_t at = 0; at <= attributes.size(); ++at) {
-      if (wholeName(at)) return at;
-    }
-    return std::string_view::npos;
-  }
-  // One walk over the whole text: a candidate that is not a whole name may
-  // stand inside an unquoted value ("=title=" ...), where a walk started
-  // afresh would take the value's quotes for the start of a quoted one.
-  std::size_t candidate = attributes.find(key);
-  return WalkOutsideValues(attributes, 0, [&](std::size_t i) {
-    if (candidate != std::string_view::npos && candidate < i) candidate = attributes.find(key, i);
-    if (i != candidate) return false;
-    if (wholeName(i)) return true;
-    candidate = attributes.find(key, i + 1);
-    return false;
-  });
+  return FindAttribute(attributes, key, valued).name;
+}
+
+std::string WithoutAttribute(std::string_view attributes, const AttributeSpan& span) {
+  if (span.name == std::string_view::npos) return std::string(attributes);
+  std::string rest = " ";
+  rest += TrimTagBlanks(attributes.substr(0, span.name));
+  rest += ' ';
+  rest += TrimTagBlanks(attributes.substr(std::min(span.end, attributes.size())));
+  return rest;
 }
 
 AttributeValue ReadAttributeValue(std::string_view text) {
@@ -137,6 +192,15 @@ AttributeValue ReadAttributeValue(std::string_view text) {
   read.value = text.substr(0, end);
   read.length = end;
   return read;
+}
+
+RestPlacement PlaceRest(std::string_view rest) {
+  RestPlacement placed;
+  placed.text = rest;
+  if (const char quote = UnclosedQuote(rest)) placed.text += quote;
+  placed.first = TrimTagBlanks(rest).starts_with('=');
+  if (placed.first && EndsAwaitingValue(rest)) placed.text += "\"\"";
+  return placed;
 }
 
 bool ValueNeedsQuotes(std::string_view value) {

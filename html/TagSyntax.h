@@ -1,16 +1,24 @@
 #pragma once
 // The rules of tag syntax that every scan of both programs shares, so that
 // the tag under the caret, the element path, the open-tag list, the arranger
-// and Apply agree on where a tag ends and how its text splits:
+// and Apply agree on where a tag ends and how its text splits. They are the
+// rules a browser reads a tag's attributes by:
 // - a space, TAB, CR or LF separates a tag's name and its attributes;
-// - a double or single quote right behind "=" opens a quoted value that runs
-//   to the next quote of the same kind, or to the end of the text when none
-//   follows (as a browser reads it); inside it "<" and ">" are text. A quote
-//   anywhere else (after a blank, inside an unquoted value, after a name) is
-//   an ordinary character, so one stray quote never hides the rest of a tag.
+// - an attribute is a name, then maybe "=" and a value; blanks and line
+//   breaks may stand on either side of the "=" (title = "a" has the value a);
+// - a double or single quote where a value begins (behind "=" and any
+//   blanks) opens a quoted value that runs to the next quote of the same
+//   kind, or to the end of the text when none follows; inside it "<" and ">"
+//   are text. A quote anywhere else (inside an unquoted value, in or right
+//   behind a name) is an ordinary character, so one stray quote never hides
+//   the rest of a tag;
+// - of two attributes with one name, the first counts.
+// Unlike a browser, the scans end a tag at a "<" outside quoted values (the
+// tag was never finished), and take "/" for an ordinary character.
 // Every scan here is a single pass: a value that nothing closes ends it.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,33 +33,64 @@ std::string_view TrimTagBlanks(std::string_view text);
 std::string_view TagNameOf(std::string_view content);
 
 // The offset of the first byte at or after from that is one of stops and
-// stands outside a quoted value, or npos. from must lie outside any value,
-// for example just behind a tag's "<".
+// stands outside a quoted value, or npos. from must be where a tag's name
+// begins, just behind its "<".
 std::size_t FindOutsideValues(std::string_view text, std::size_t from, std::string_view stops);
-
-// The first occurrence of key at or after from that begins outside a quoted
-// value, or npos; from as above.
-std::size_t FindKeyOutsideValues(std::string_view text, std::string_view key, std::size_t from = 0);
-
-// The first occurrence in attributes (a tag's text after its name) of the
-// attribute name key, letter case as given, standing outside quoted values
-// after a blank (or at the very start); a flag (valued false) must also be
-// followed by a blank or the end. key of a valued attribute ends with "=".
-// npos when it is not there.
-std::size_t FindAttributeName(std::string_view attributes, std::string_view key, bool valued);
 
 struct AttributeValue {
   std::string_view value;  // without its quotes
   std::size_t length = 0;  // of the written value, quotes included
 };
 
-// The value written at the start of text (the text right behind "name="):
-// a quoted one up to its closing quote (to the end of text when it has
-// none), else the text up to the first blank.
+// The value written at the start of text (the text behind "name=" and any
+// blanks): a quoted one up to its closing quote (to the end of text when it
+// has none), else the text up to the first blank.
 AttributeValue ReadAttributeValue(std::string_view text);
 
-// The quote that begins a value text leaves open (nothing closes it), or 0.
-char UnclosedQuote(std::string_view text);
+// Where an attribute stands in a tag's attributes (its text after the name).
+struct AttributeSpan {
+  std::size_t name = std::string_view::npos;  // where its name begins; npos when absent
+  std::size_t end = 0;                        // just behind its value (a flag: its name)
+  std::string_view value;                     // without quotes; "" for a flag
+};
+
+// The attribute named key (letter case ignored in the code page) in
+// attributes: for valued true, key ends with "=" (the text before its first
+// "=" names it) and the attribute has a value; else it is a flag, a name
+// without one. Only the first attribute of that name counts: when it is of
+// the other kind, none is found. Not found either: an empty name, and an
+// attribute whose taking out would leave a bare name right before a text
+// that begins with "=" (which would then give that name a value).
+AttributeSpan FindAttribute(std::string_view attributes, std::string_view key, bool valued);
+
+// FindAttribute(attributes, key, valued).name.
+std::size_t FindAttributeName(std::string_view attributes, std::string_view key, bool valued);
+
+// attributes without the attribute at span: a blank, the text before it
+// and the text behind it, each without its outer blanks, joined by a blank.
+// attributes unchanged when span holds none.
+std::string WithoutAttribute(std::string_view attributes, const AttributeSpan& span);
+
+// The quote that begins a value the attributes text leaves open (nothing
+// closes it), or 0.
+char UnclosedQuote(std::string_view attributes);
+
+// Whether the attributes text ends with an "=" (and maybe blanks) that
+// still waits for its value: a text written behind it would become that
+// value.
+bool EndsAwaitingValue(std::string_view attributes);
+
+// A tag's undeclared rest (its other attributes, as written) as Apply
+// writes it: behind the declared attributes, with a value it leaves open
+// closed by its quote. A rest that begins with "=" goes first, right behind
+// the tag's name, since behind a flag that "=" would give the flag a value;
+// there an "=" it leaves waiting gets an empty value (""), so that the
+// attribute behind it keeps its own.
+struct RestPlacement {
+  std::string text;    // "" for an empty rest
+  bool first = false;  // written right behind the tag's name
+};
+RestPlacement PlaceRest(std::string_view rest);
 
 // Whether a value must be quoted so that the tag still ends where it should
 // and the value reads back whole: it holds a blank, a quote, a back-quote,

@@ -42,6 +42,8 @@ std::string BuildTagText(std::string_view tagName, const std::vector<AttributeRo
                          std::string_view checkQuoteArgs) {
   std::string tag = "<" + std::string(tagName);
   if (rows.empty()) return tag + ">";
+  const html::RestPlacement rest = html::PlaceRest(TrimSpaces(rows.back().value));
+  if (rest.first) tag += ' ' + rest.text;
   for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
     const std::string& name = rows[r].name;
     const std::string_view value = TrimSpaces(rows[r].value);
@@ -52,13 +54,7 @@ std::string BuildTagText(std::string_view tagName, const std::vector<AttributeRo
     const std::string_view bareName = std::string_view(name).substr(0, name.size() - 1);
     AppendValue(tag, value, html::ValueNeedsQuotes(value) || NameListContains(checkQuoteArgs, bareName));
   }
-  const std::string_view other = TrimSpaces(rows.back().value);
-  if (!other.empty()) {
-    tag += ' ';
-    tag += other;
-    // A value the undeclared rest leaves open would swallow the ">".
-    if (const char quote = html::UnclosedQuote(other)) tag += quote;
-  }
+  if (!rest.first && !rest.text.empty()) tag += ' ' + rest.text;
   return tag + ">";
 }
 

@@ -54,24 +54,10 @@ std::optional<std::size_t> FindDefinition(const std::vector<std::string>& tagDef
 // rewrite the quoted text.
 std::string TakeAttribute(std::string& attributes, std::string_view name) {
   const bool valued = name.ends_with('=');
-  const std::string upperName = html::UpperAnsi(name);
-  const std::size_t at = html::FindAttributeName(html::UpperAnsi(attributes), upperName, valued);
-  if (at == std::string::npos) return {};
-
-  const std::size_t valueStart = at + name.size();
-  std::string value;
-  std::size_t consumed = 0;
-  if (valued) {
-    const html::AttributeValue read = html::ReadAttributeValue(From(attributes, valueStart));
-    value = read.value;
-    consumed = read.length;
-  } else {
-    value = " " + upperName + " ";
-  }
-
-  const std::string_view text = attributes;
-  attributes = " " + std::string(html::TrimTagBlanks(text.substr(0, at))) + " " +
-               std::string(html::TrimTagBlanks(From(text, valueStart + consumed)));
+  const html::AttributeSpan span = html::FindAttribute(attributes, name, valued);
+  if (span.name == std::string::npos) return {};
+  std::string value = valued ? std::string(span.value) : " " + html::UpperAnsi(name) + " ";
+  attributes = html::WithoutAttribute(attributes, span);
   return value;
 }
 

@@ -14,11 +14,6 @@ std::string_view UpToFirst(std::string_view text, char stop) {
   return text.substr(0, text.find(stop));
 }
 
-// text[from...], or "" when from lies beyond its end.
-std::string_view From(std::string_view text, std::size_t from) {
-  return from < text.size() ? text.substr(from) : std::string_view();
-}
-
 long ClampCaret(std::string_view text, long caret) {
   return std::clamp<long>(caret, 0, static_cast<long>(text.size()));
 }
@@ -39,21 +34,12 @@ struct FoundValue {
 // Takes attribute name out of rest (the tag after its name), if it is there.
 // A name written inside a quoted value is text, not the attribute.
 bool TakeAttribute(const std::string& name, const std::string& rest, FoundValue* found) {
-  const std::string key = html::UpperAnsi(name);
-  const bool valued = key.find('=') != std::string::npos;
-  const std::size_t at = html::FindAttributeName(html::UpperAnsi(rest), key, valued);
-  if (at == std::string::npos) return false;
-  const std::string_view whole(rest);
-  std::size_t length = 0;  // of the value as written
-  if (valued) {
-    const html::AttributeValue read = html::ReadAttributeValue(From(whole, at + name.size()));
-    found->value = std::string(read.value);
-    length = read.length;
-  } else {
-    found->value = name;  // a flag that is present shows its own name
-  }
-  found->rest = " " + std::string(html::TrimTagBlanks(whole.substr(0, at))) + " " +
-                std::string(html::TrimTagBlanks(From(whole, at + name.size() + length)));
+  const bool valued = name.find('=') != std::string::npos;
+  const html::AttributeSpan span = html::FindAttribute(rest, name, valued);
+  if (span.name == std::string::npos) return false;
+  // a flag that is present shows its own name
+  found->value = valued ? std::string(span.value) : name;
+  found->rest = html::WithoutAttribute(rest, span);
   return true;
 }
 

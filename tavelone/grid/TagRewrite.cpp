@@ -39,6 +39,8 @@ std::string BuildTag(const std::vector<std::string>& cells) {
   const std::size_t rows = cells.size() / 2;
   if (rows == 0) return std::string();
   std::string tag = "<" + cells[0];
+  const html::RestPlacement rest = html::PlaceRest(TrimSpaces(cells[2 * rows - 1]));
+  if (rest.first) tag += " " + rest.text;
   for (std::size_t r = 1; r + 1 < rows; ++r) {
     const std::string& name = cells[2 * r];
     // Quotes become spaces before the trim, so that a value never gains
@@ -54,12 +56,7 @@ std::string BuildTag(const std::vector<std::string>& cells) {
     // definitions do not know) is quoted.
     tag += html::ValueNeedsQuotes(value) ? "\"" + value + "\"" : value;
   }
-  const std::string& other = cells[2 * rows - 1];
-  if (!other.empty()) {
-    tag += " " + std::string(TrimSpaces(other));
-    // A value the rest leaves open would swallow the ">".
-    if (const char quote = html::UnclosedQuote(other)) tag += quote;
-  }
+  if (!rest.first && !rest.text.empty()) tag += " " + rest.text;
   return tag + ">";
 }
 

@@ -18,31 +18,80 @@ TEST(TagSyntax, TheTagEndsAtTheFirstBracketOutsideQuotedValues) {
       {"<a href=x>", 9},
       {"<a title=\"a>b\">", 14},
       {"<a title='a>b' x=\"c<d\">", 22},
-      {"<a title = \"a>b\">", 13},    // a quote after blanks opens nothing
+      {"<a title = \"a>b\">", 16},    // blanks around "=": the quote still opens the value
+      {"<a href=\n\"x>\" >", 14},      // so does a line break
       {"<a x\">", 5},                 // a quote after no "=" is a character
       {"<a title=\"a>", 12},          // a value nothing closes runs to the end
       {"<a title='x\"y' b=\"it's\">", 23},
       {"<a href=x=\"a>b\">", 12},     // a quote inside an unquoted value opens nothing
-      {"<a href= t=\"a>b\">", 16},    // "href=" is empty: t="a>b" is a value of its own
+      {"<a href= t=\"a>b\">", 13},    // t="a is href's unquoted value, as a browser reads it
+      {"<a x\"=\"a>b\">", 11},         // a quote in a name is a character: x" has a quoted value
+      {"<a =\"x>\">", 6},               // an "=" where a name begins begins one
       {"<a href=x <b>", 10},          // another tag begun: "<" ends it
       {"<a href=\"x", 10},            // runs to the end
   };
   for (const auto& c : cases) EXPECT_EQ(html::TagBoundary(c.text, 0), c.end) << c.text;
 }
 
-TEST(TagSyntax, AttributeNamesStandAfterABlankAndOutsideValues) {
-  EXPECT_EQ(html::FindAttributeName(" TITLE=\"SEE HREF=X\" HREF=Y", "HREF=", true), 20u);
-  EXPECT_EQ(html::FindAttributeName("\r\nWIDTH=5", "WIDTH=", true), 2u);
-  EXPECT_EQ(html::FindAttributeName(" MINWIDTH=5", "WIDTH=", true), npos);
-  EXPECT_EQ(html::FindAttributeName(" A X\" HREF=Z", "HREF=", true), 6u);
-  // A name inside an unquoted value is no name, and the quotes after it
-  // still pair as the tag's scan pairs them.
-  EXPECT_EQ(html::FindAttributeName("=TITLE=\" =\" TITLE=\"\"=\"<\"", "TITLE=", true), npos);
-  EXPECT_EQ(html::FindAttributeName("X=TITLE=\"A TITLE=B", "TITLE=", true), 11u);
-  // A flag must also be followed by a blank or the end.
-  EXPECT_EQ(html::FindAttributeName(" NOWRAPS\tNOWRAP", "NOWRAP", false), 9u);
-  EXPECT_EQ(html::FindAttributeName(" NOWRAP=1", "NOWRAP", false), npos);
-  EXPECT_EQ(html::FindAttributeName(" TITLE='NOWRAP'", "NOWRAP", false), npos);
+TEST(TagSyntax, AttributeNamesStandWhereABrowserBeginsOne) {
+  const struct {
+    std::string_view attributes;
+    std::string_view key;
+    bool valued;
+    std::size_t at;
+  } cases[] = {
+      {" TITLE=\"SEE HREF=X\" HREF=Y", "HREF=", true, 20},
+      {"\r\nWIDTH=5", "WIDTH=", true, 2},
+      {" MINWIDTH=5", "WIDTH=", true, npos},
+      {" A X\" HREF=Z", "HREF=", true, 6},
+      {" href = \"x\"", "HREF=", true, 1},     // letter case ignored, blanks around "="
+      {" title=\"a\"href=b", "HREF=", true, 10},  // a name may follow a closing quote at once
+      // A name inside an unquoted value is no name, and the quotes after it
+      // still pair as the tag's scan pairs them; an "=" begins a name.
+      {"=TITLE=\" =\" TITLE=\"\"=\"<\"", "TITLE=", true, 12},
+      {"X=TITLE=\"A TITLE=B", "TITLE=", true, 11},
+      {" ALT= HREF=X", "HREF=", true, npos},     // the value of ALT
+      // Of two attributes with one name the first counts, even when it is
+      // of the other kind.
+      {" TITLE TITLE=A", "TITLE=", true, npos},
+      {" NOWRAP=1 NOWRAP", "NOWRAP", false, npos},
+      // A flag is a name without a value.
+      {" NOWRAPS\tNOWRAP", "NOWRAP", false, 9},
+      {" NOWRAP\n = 1", "NOWRAP", false, npos},
+      {" TITLE='NOWRAP'", "NOWRAP", false, npos},
+      {" A", "", false, npos},                     // a row without a name matches nothing
+      {" A", "=", true, npos},
+      // Taking it out would give the bare name before it a value.
+      {" FOO HREF=X =Y", "HREF=", true, npos},
+      {" FOO=1 HREF=X =Y", "HREF=", true, 7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(html::FindAttributeName(c.attributes, c.key, c.valued), c.at) << c.attributes << " / " << c.key;
+  }
+}
+
+TEST(TagSyntax, AnAttributeTakenOutLeavesTheRestAsItReads) {
+  const std::string_view link = " href=\n\"http://x/\" class=a";
+  const AttributeSpan href = FindAttribute(link, "href=", true);
+  EXPECT_EQ(href.value, "http://x/");
+  EXPECT_EQ(WithoutAttribute(link, href), "  class=a");
+  const std::string_view spaced = " title = a  x";
+  const AttributeSpan title = FindAttribute(spaced, "TITLE=", true);
+  EXPECT_EQ(title.value, "a");
+  EXPECT_EQ(WithoutAttribute(spaced, title), "  x");
+  EXPECT_EQ(WithoutAttribute(" x", FindAttribute(" x", "y=", true)), " x");
+}
+
+TEST(TagSyntax, TheRestOfATagIsPlacedSoItReadsTheSame) {
+  EXPECT_EQ(PlaceRest("x='a").text, "x='a'");
+  EXPECT_FALSE(PlaceRest("x='a").first);
+  EXPECT_FALSE(PlaceRest("x=").first);
+  EXPECT_EQ(PlaceRest("x=").text, "x=");   // last, nothing follows it
+  EXPECT_TRUE(PlaceRest("=y x=").first);   // behind a flag, "=y" would be its value
+  EXPECT_EQ(PlaceRest("=y x=").text, "=y x=\"\"");
+  EXPECT_TRUE(EndsAwaitingValue("a=b c =\r\n"));
+  EXPECT_FALSE(EndsAwaitingValue("a=\"b"));
+  EXPECT_FALSE(EndsAwaitingValue("a=b"));
 }
 
 TEST(TagSyntax, ValuesReadWithoutTheirQuotes) {
@@ -121,6 +170,7 @@ TEST(TagSyntax, NamesAndQuotingNeeds) {
   }
   for (const char* plain : {"x.htm", "#FF0000", "50%", "a&amp;b"}) EXPECT_FALSE(html::ValueNeedsQuotes(plain)) << plain;
   EXPECT_EQ(html::UnclosedQuote("a=\"x\" b='y"), '\'');
+  EXPECT_EQ(html::UnclosedQuote("a=\"x\" b = 'y"), '\'');
   EXPECT_EQ(html::UnclosedQuote("a=\"x\" b=y\"z c\""), 0);
 }
 

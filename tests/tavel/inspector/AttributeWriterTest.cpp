@@ -126,6 +126,28 @@ TEST(AttributeWriter, FindsTheScannedTagAfterAnEdit) {
   for (const Case& c : cases) EXPECT_EQ(LocateScannedTag(c.now, 3, tag, c.change, c.caret), c.start) << c.now;
 }
 
+// Apply without edits keeps every attribute as a browser reads it, and a
+// second Apply changes nothing.
+TEST(AttributeWriter, ApplyWithoutEditsKeepsWhatABrowserReads) {
+  const struct {
+    const char* tag;
+    const char* applied;
+  } cases[] = {
+      {"<a href=\n\"http://x.org/projects/p/\" >", "<a href=http://x.org/projects/p/>"},
+      {"<a target = \"_top\" href\r\n=\r\nz>", "<a href=z target=_top>"},
+      {"<a target= href=z>", "<a target=\"href=z\">"},
+      {"<td =y nowrap>", "<td =y nowrap>"},
+      {"<td =y x= nowrap>", "<td =y x= nowrap>"},
+      {"<td nowrap = 1>", "<td nowrap = 1>"},
+  };
+  for (const auto& c : cases) {
+    const std::string tag = c.tag;
+    const std::string applied = BuildTagText(ScanTagAtCaret(tag, 1, 0, kTags).CurTagName, RowsOf(tag), "\0"s);
+    EXPECT_EQ(applied, c.applied) << c.tag;
+    EXPECT_EQ(BuildTagText(ScanTagAtCaret(applied, 1, 0, kTags).CurTagName, RowsOf(applied), "\0"s), applied);
+  }
+}
+
 TEST(AttributeWriter, ApplyRebuildsOrRemovesTheTag) {
   const std::string text = "x<td width=5>y";
   std::vector<AttributeRow> rows = RowsOf("<td width=5>");

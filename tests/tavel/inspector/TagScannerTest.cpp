@@ -147,8 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"<hr^>", {"noshade: ", "size: ", "*Other: "}},
         RowsCase{"<hr NoShade size=2^>", {"noshade:  NOSHADE ", "size: 2", "*Other: "}},
         RowsCase{"<hr noshades^>", {"noshade: ", "size: ", "*Other: noshades"}},
-        // Only name= directly followed by the value is recognised.
-        RowsCase{"<a href = \"x\"^>", {"href: ", "target: ", "title: ", "name: ", "*Other: href = \"x\""}},
+        // Blanks and line breaks may stand on either side of "=", as a
+        // browser reads them: a link written over two lines keeps its address.
+        RowsCase{"<a href = \"x\"^>", {"href: x", "target: ", "title: ", "name: ", "*Other: "}},
+        RowsCase{"<a href=\n\"http://x/p/\" ^>",
+                 {"href: http://x/p/", "target: ", "title: ", "name: ", "*Other: "}},
+        RowsCase{"<a title\r\n=\tt href=y^>", {"href: y", "target: ", "title: t", "name: ", "*Other: "}},
+        // An "=" with nothing behind it takes the next word as its value.
+        RowsCase{"<a title= href=y^>", {"href: ", "target: ", "title: href=y", "name: ", "*Other: "}},
+        // A flag with a value is no flag.
+        RowsCase{"<hr noshade = 1^>", {"noshade: ", "size: ", "*Other: noshade = 1"}},
         RowsCase{"<a href='x y'^>", {"href: x y", "target: ", "title: ", "name: ", "*Other: "}},
         RowsCase{"<a href=\"x.htm target=_top^",
                  {"href: x.htm target=_top", "target: ", "title: ", "name: ", "*Other: "}},

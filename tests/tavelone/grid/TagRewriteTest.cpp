@@ -57,6 +57,14 @@ TEST(TagRewriteTest, ApplyWithoutEditsKeepsQuotedValues) {
        "<font size=4 face=\"Arial size=2\" color=red>"},
       {"a href= title=", "<a href=x.htm title=\"a>b\">", "<a href=x.htm title=\"a>b\">"},
       {"a href= title=", "<a title='x\"y' href=z>", "<a href=z title=\"x y\">"},
+      // Blanks and line breaks around "=", as a browser reads them: the
+      // link written over two lines keeps its address.
+      {"a href= name=", "<a href=\n\"http://x.org/projects/p/\" >", "<a href=http://x.org/projects/p/>"},
+      {"a href= title=", "<a title = \"a b\" href\r\n=\r\nz>", "<a href=z title=\"a b\">"},
+      {"a href= title=", "<a title= href=z>", "<a title=\"href=z\">"},
+      // A rest that begins with "=" never becomes a flag's value.
+      {"td nowrap", "<td =y nowrap>", "<td =y nowrap>"},
+      {"td nowrap", "<td =y x= nowrap>", "<td =y x= nowrap>"},
   };
   for (const auto& c : cases) {
     const std::string text = std::string(c.tag) + "after";
