@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "html/CodePage.h"
+#include "html/LegacyColor.h"
 #include "tavel/commands/TagInsertion.h"
 #include "tavel/inspector/AttributeEditors.h"
 #include "tavel/inspector/AttributeWriter.h"
@@ -61,7 +62,7 @@ json InspectJson(std::string_view page, Caret caret, const tavel::DefinitionTabl
   const tavel::TagScan& scan = inspection.scan;
   // The rows as the window holds them: showing the tag selects row 0.
   std::vector<tavel::AttributeRow> rows = scan.definitionIndex ? scan.rows : std::vector<tavel::AttributeRow>{};
-  if (!rows.empty()) tavel::SelectAttributeRow(rows, 0, definitions);
+  if (!rows.empty()) tavel::SelectAttributeRow(rows, 0, definitions, encoding);
 
   json out;
   out["tag"] = scan.found ? json{{"name", PageToUtf8(scan.CurTagName, encoding)},
@@ -70,10 +71,18 @@ json InspectJson(std::string_view page, Caret caret, const tavel::DefinitionTabl
                           : json(nullptr);
   out["label"] = DefinitionToUtf8(scan.definitionIndex ? scan.label : std::string());
   out["rows"] = json::array();
-  for (const tavel::AttributeRow& row : rows) {
-    out["rows"].push_back({{"name", DefinitionToUtf8(row.name)},
-                           {"value", PageToUtf8(row.value, encoding)},
-                           {"text", PageToUtf8(tavel::AttributeRowText(row.name, row.value), encoding)}});
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const tavel::AttributeRow& row = rows[r];
+    json entry = {{"name", DefinitionToUtf8(row.name)},
+                  {"value", PageToUtf8(row.value, encoding)},
+                  {"text", PageToUtf8(tavel::AttributeRowText(row.name, row.value), encoding)}};
+    // A colour row also gives the colour its value stands for, as the
+    // colour editor shows it.
+    const tavel::EditorSetup setup = tavel::SetupAttributeEditor(rows, static_cast<int>(r), definitions, encoding);
+    if (setup.kind == tavel::EditorKind::Color) {
+      entry["color"] = setup.noColor ? json(nullptr) : json(html::SimpleColorText(static_cast<std::uint32_t>(setup.color)));
+    }
+    out["rows"].push_back(std::move(entry));
   }
   out["related"] = json::array();
   for (const tavel::RelatedTag& tag : inspection.related) {
@@ -103,7 +112,7 @@ Edit ApplyCommand(std::string_view page, Caret caret, const std::vector<std::str
                            : "there is no tag at the caret; nothing to " + std::string(remove ? "remove" : "apply");
     return edit;
   }
-  tavel::SelectAttributeRow(rows, 0, definitions);
+  tavel::SelectAttributeRow(rows, 0, definitions, encoding);
   for (const std::string& setting : settings) {
     const auto [name, value] = SplitSetting(setting);
     const std::string key = RowKey(name);
@@ -113,7 +122,7 @@ Edit ApplyCommand(std::string_view page, Caret caret, const std::vector<std::str
       throw UsageError{"the tag <" + PageToUtf8(scan.CurTagName, encoding) + "> has no row \"" + std::string(name) +
                        "\" (its rows: " + DefinitionToUtf8(RowNames(rows)) + ")"};
     }
-    const tavel::EditorSetup setup = tavel::SelectAttributeRow(rows, static_cast<int>(row), definitions);
+    const tavel::EditorSetup setup = tavel::SelectAttributeRow(rows, static_cast<int>(row), definitions, encoding);
     const std::optional<std::string> stored = tavel::EditorValueFor(setup, Utf8ToPage(value, encoding));
     if (!stored) {
       std::string offered;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "html/LegacyColor.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/AttributeEditors.h"
 #include "tavel/inspector/ColorPicker.h"
@@ -36,8 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FUZZ_CHECK(tavel::OtherBoxValue(typed).find('\n') == std::string::npos);
   FUZZ_CHECK(tavel::OtherBoxValue(typed).find('\r') == std::string::npos);
-  const int hex = tavel::ReadHexColor(typed);
-  FUZZ_CHECK(hex >= 0 && hex <= 0xFFFFFF);
+  // Every value is some colour, except an empty one and "transparent".
+  const std::size_t first = typed.find_first_not_of(" \t\n\f\r");
+  std::string word = first == std::string::npos ? std::string() : typed.substr(first);
+  word.erase(word.find_last_not_of(" \t\n\f\r") + 1);
+  for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const html::Encoding encoding : {html::Encoding::Utf8, html::Encoding::Western}) {
+    const std::optional<std::uint32_t> color = html::ParseLegacyColor(typed, encoding);
+    FUZZ_CHECK(color.value_or(0) <= 0xFFFFFF);
+    FUZZ_CHECK(color.has_value() == !(typed.empty() || word == "transparent"));
+  }
   const int partial = tavel::TypedHexColor(typed);
   FUZZ_CHECK(partial >= 0 && partial <= 0xFFFFFF);
   const int box = tavel::HexBoxNumber(typed);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "html/CodePage.h"
+#include "html/LegacyColor.h"
 #include "tavel/inspector/ColorPicker.h"
 #include "tavel/shell/TextRules.h"
 
@@ -121,7 +123,7 @@ void FillMixedList(std::string_view valueList, bool ranged, EditorSetup* setup) 
 }  // namespace
 
 EditorSetup SetupAttributeEditor(const std::vector<AttributeRow>& rows, int selectedRow,
-                                 const DefinitionTables& definitions) {
+                                 const DefinitionTables& definitions, html::Encoding encoding) {
   EditorSetup setup;
   if (rows.empty() || selectedRow < 0 || static_cast<std::size_t>(selectedRow) >= rows.size()) {
     return setup;
@@ -146,9 +148,9 @@ EditorSetup SetupAttributeEditor(const std::vector<AttributeRow>& rows, int sele
   const std::string& value = row.value;
   if (kind == "COLOR") {
     setup.kind = EditorKind::Color;
-    const std::optional<int> color = AttributeColor(value);
+    const std::optional<std::uint32_t> color = html::ParseLegacyColor(value, encoding);
     setup.noColor = !color;
-    setup.color = color.value_or(0);
+    setup.color = static_cast<int>(color.value_or(0));
   } else if (kind == "DROP") {
     setup.kind = EditorKind::Only;
     FillOnlyList(valueList, value, &setup);
@@ -175,8 +177,8 @@ EditorSetup SetupAttributeEditor(const std::vector<AttributeRow>& rows, int sele
 }
 
 EditorSetup SelectAttributeRow(std::vector<AttributeRow>& rows, int selectedRow,
-                               const DefinitionTables& definitions) {
-  EditorSetup setup = SetupAttributeEditor(rows, selectedRow, definitions);
+                               const DefinitionTables& definitions, html::Encoding encoding) {
+  EditorSetup setup = SetupAttributeEditor(rows, selectedRow, definitions, encoding);
   if (setup.kind == EditorKind::Only && setup.selectedItem >= 0) {
     rows[static_cast<std::size_t>(selectedRow)].value = setup.items[static_cast<std::size_t>(setup.selectedItem)];
   } else if (setup.kind == EditorKind::Other) {
@@ -250,25 +252,6 @@ bool PassesMixedBoxKey(int key, int editMode) {
   if (!PassesKeyFilterA(key)) return false;
   if (editMode != 1 && editMode != 2) return true;
   return key == kBackspace || (key >= 33 && key <= 37) || (key >= '0' && key <= '9');
-}
-
-int ReadHexColor(std::string_view text) {
-  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
-  int color = 0;
-  for (const char c : text) {
-    int digit = 0;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
-    } else if (c >= 'A' && c <= 'F') {
-      digit = c - 'A' + 10;
-    } else {
-      break;
-    }
-    color = ((color << 4) | digit) & 0xFFFFFF;
-  }
-  return color;
 }
 
 }  // namespace tavel

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "html/Encoding.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/TagScanner.h"
 
@@ -33,8 +34,8 @@ struct EditorSetup {
   std::string text;                // Mixed, Text, Other: the text; Check: the caption
   bool checked = false;            // Check
   int editMode = 0;                // key filter selector (EditMode)
-  int color = 0;                   // Color: the value read, red in the high byte
-  bool noColor = false;            // Color: the value is empty, so there is none to show
+  int color = 0;                   // Color: the value as a browser reads it, red in the high byte
+  bool noColor = false;            // Color: the value gives no colour (empty, "transparent")
 };
 
 // A numeric range in a list definition adds at most this many numbers, so a
@@ -42,16 +43,21 @@ struct EditorSetup {
 inline constexpr int kMaxRangeNumbers = 10000;
 
 // The editor for row selectedRow of rows (-1 or out of range: no row
-// selected). The last row is always the "*Other" row.
+// selected). The last row is always the "*Other" row. A colour value is
+// read as a browser reads it (html/LegacyColor.h), its characters in the
+// page's encoding.
 EditorSetup SetupAttributeEditor(const std::vector<AttributeRow>& rows, int selectedRow,
-                                 const DefinitionTables& definitions);
+                                 const DefinitionTables& definitions,
+                                 html::Encoding encoding = html::Encoding::Western);
 
 // Selects row selectedRow as the inspector does: works out its editor, and
 // stores in the row what filling that editor stores, as a user's choice
 // would: the list's spelling of a matching entry, and the "*Other" box's
 // line breaks as spaces.
+// A colour value stays as it is: only a colour the user picks is written.
 EditorSetup SelectAttributeRow(std::vector<AttributeRow>& rows, int selectedRow,
-                               const DefinitionTables& definitions);
+                               const DefinitionTables& definitions,
+                               html::Encoding encoding = html::Encoding::Western);
 
 // The value the editor set up as setup stores in its row when the user
 // gives it text: a flag its caption when text is not empty, else ""; the
@@ -74,10 +80,5 @@ std::string OtherBoxValue(std::string_view text);
 bool PassesKeyFilterA(int key);             // every typing editor
 bool PassesTextBoxKey(int key, int editMode);   // eDropTxt: A, then B, D or D without "%"
 bool PassesMixedBoxKey(int key, int editMode);  // eDropMixed: A, then C for modes 1 and 2
-
-// The hexadecimal number at the start of text after one leading "#" is
-// removed; reading stops at the first character that is not a hex digit, and
-// nothing readable gives 0. Of a longer run only the last six digits count.
-int ReadHexColor(std::string_view text);
 
 }  // namespace tavel

@@ -36,15 +36,6 @@ std::optional<int> PalettePick(double x, double y, int width, int height);
 // character that is not a hex digit.
 int TypedHexColor(std::string_view text);
 
-// The colour (text order) of a CSS colour name such as "red" or
-// "RebeccaPurple", in any letter case; nothing for any other text.
-std::optional<int> NamedColor(std::string_view name);
-
-// The colour an attribute value stands for: nothing when it is empty or
-// blank (no colour), the colour of a CSS name, else the hex digits read as
-// ReadHexColor does (a word with no hex digits at its start reads as black).
-std::optional<int> AttributeColor(std::string_view value);
-
 // A text-order colour as the colour editor writes it: six upper-case hex
 // digits, red first; bits above the lowest 24 are ignored.
 std::string HexColorText(int color);

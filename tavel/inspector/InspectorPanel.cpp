@@ -384,7 +384,7 @@ void InspectorPanel::ShowElementPath(const ElementScan& path) {
 
 void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
   const int row = rows_.empty() ? -1 : lArgList->currentRow();
-  const EditorSetup setup = SelectAttributeRow(rows_, row, definitions_);
+  const EditorSetup setup = SelectAttributeRow(rows_, row, definitions_, encoding_);
   // Selecting may have stored the editor's form of the value.
   if (row >= 0 && row < static_cast<int>(rows_.size())) {
     const AttributeRow& selected = rows_[static_cast<std::size_t>(row)];

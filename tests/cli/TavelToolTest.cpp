@@ -123,7 +123,7 @@ TEST_F(TavelTool, InspectGivesTheRefreshAtTheCaret) {
     "tag": {"name": "td", "start": 25, "length": 20},
     "label": "Cell",
     "rows": [{"name": "width=", "value": "50", "text": "width: 50"},
-             {"name": "bgcolor=", "value": "", "text": "bgcolor: "},
+             {"name": "bgcolor=", "value": "", "text": "bgcolor: ", "color": null},
              {"name": "nowrap", "value": " NOWRAP ", "text": "nowrap:  NOWRAP "},
              {"name": "*Other", "value": "", "text": "*Other: "}],
     "related": [{"name": "table", "label": "Table"}, {"name": "tr", "label": "Row"}],
@@ -138,6 +138,24 @@ TEST_F(TavelTool, InspectGivesTheRefreshAtTheCaret) {
   EXPECT_EQ(between["rows"], json::array());
   EXPECT_EQ(between["path"].size(), 1u);
   EXPECT_EQ(ToolJson({"inspect", page, "--caret", "0"})["selected"], nullptr);
+}
+
+// A colour row gives the colour a browser paints for its value; the value
+// itself, and Apply without a setting, leave its bytes as they are.
+TEST_F(TavelTool, ColourRowsAreReadAsABrowserReadsThem) {
+  const std::pair<const char*, json> cases[] = {
+      {"red", "#ff0000"},     {"RED", "#ff0000"},          {"#fff", "#ffffff"},
+      {"ff0000", "#ff0000"},  {"chucknorris", "#c00000"},  {"transparent", nullptr},
+  };
+  for (const auto& [value, color] : cases) {
+    const std::string text = std::string("<td bgcolor=") + value + ">x";
+    const std::string page = Page("c.htm", text);
+    const json rows = ToolJson({"inspect", page, "--caret", "1"})["rows"];
+    EXPECT_EQ(rows[1]["value"], value);
+    EXPECT_EQ(rows[1]["color"], color) << value;
+    EXPECT_FALSE(rows[0].contains("color"));
+    EXPECT_EQ(Tool({"apply", page, "--caret", "1"}).out, text);
+  }
 }
 
 TEST_F(TavelTool, ApplySetsRowsAsTheirEditorsStoreThem) {

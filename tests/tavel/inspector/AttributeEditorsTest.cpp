@@ -94,9 +94,10 @@ TEST(AttributeEditors, EachKindGetsItsEditor) {
   }
 }
 
-// Hex digits and CSS colour names are read; an empty value is no colour at
-// all, which the editor must not show as black.
-TEST(AttributeEditors, ColorReadsHexDigitsAndNamesAndKnowsNoColor) {
+// The colour editor shows a value as a browser paints it; an empty value is
+// no colour at all, which the editor must not show as black. Selecting the
+// row leaves its value as it is.
+TEST(AttributeEditors, ColorReadsValuesAsABrowserAndKnowsNoColor) {
   const DefinitionTables defs = Defs({"bgcolor=COLOR|h"});
   struct Case {
     const char* value;
@@ -104,14 +105,21 @@ TEST(AttributeEditors, ColorReadsHexDigitsAndNamesAndKnowsNoColor) {
     bool none;
   };
   const Case cases[] = {{"#FF8000", 0xFF8000, false}, {"0067FD", 0x0067FD, false}, {"", 0, true},
-                        {"  ", 0, true},              {"red", 0xFF0000, false},   {"Navy", 0x000080, false},
-                        {" beige ", 0xF5F5DC, false}, {"gray-ish", 0, false},        {"#000000", 0, false}};
+                        {"transparent", 0, true},    {"red", 0xFF0000, false},   {"Navy", 0x000080, false},
+                        {" beige ", 0xF5F5DC, false}, {"#fff", 0xFFFFFF, false}, {"#000000", 0, false},
+                        {"gray-ish", 0x0A0000, false}, {"chucknorris", 0xC00000, false}};
   for (const Case& c : cases) {
-    const EditorSetup setup = SetupAttributeEditor(Rows({{"bgcolor=", c.value}}), 0, defs);
+    std::vector<AttributeRow> rows = Rows({{"bgcolor=", c.value}});
+    const EditorSetup setup = SelectAttributeRow(rows, 0, defs);
     EXPECT_EQ(setup.kind, EditorKind::Color) << c.value;
     EXPECT_EQ(setup.color, c.color) << c.value;
     EXPECT_EQ(setup.noColor, c.none) << c.value;
+    EXPECT_EQ(rows[0].value, c.value);
   }
+  // Characters count in the page's encoding.
+  std::vector<AttributeRow> rows = Rows({{"bgcolor=", "\xC3\xA4" "ff"}});
+  EXPECT_EQ(SetupAttributeEditor(rows, 0, defs, html::Encoding::Utf8).color, 0x000F0F);
+  EXPECT_EQ(SetupAttributeEditor(rows, 0, defs, html::Encoding::Western).color, 0x00FF00);
 }
 
 TEST(AttributeEditors, NoEditorWithoutASelectedRowOrAKindLine) {
@@ -204,14 +212,6 @@ TEST(AttributeEditors, OtherBoxDropsLineFeedsAndTurnsReturnsIntoSpaces) {
   EXPECT_EQ(OtherBoxValue(""), "");
 }
 
-TEST(AttributeEditors, ReadHexColor) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"#FF8000", 0xFF8000}, {"ff8000", 0xFF8000}, {"#aBc", 0xABC}, {"#00ff00;", 0x00FF00},
-      {"#beef x", 0xBEEF}, {"", 0}, {"#", 0}, {"##FF", 0}, {"red", 0}, {" #FF", 0}, {"#-1", 0},
-      {"#12345678", 0x345678}, {"#FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", 0xFFFFFF}, {"#0000000000000001", 1},
-  };
-  for (const auto& [text, color] : cases) EXPECT_EQ(ReadHexColor(text), color) << text;
-}
 
 // The characters each filter lets through besides backspace, written out
 // from the filter definitions rather than from the code.

@@ -74,16 +74,6 @@ TEST(ColorPicker, TypedTextIsPaddedOnTheRight) {
   for (const auto& [text, color] : cases) EXPECT_EQ(TypedHexColor(text), color) << text;
 }
 
-TEST(ColorPicker, KnowsTheCssColourNames) {
-  const std::pair<const char*, int> cases[] = {
-      {"red", 0xFF0000},       {"RED", 0xFF0000},       {"aliceblue", 0xF0F8FF}, {"yellowgreen", 0x9ACD32},
-      {"RebeccaPurple", 0x663399}, {"grey", 0x808080}, {"darkslategrey", 0x2F4F4F}, {"cyan", 0x00FFFF}};
-  for (const auto& [name, color] : cases) EXPECT_EQ(NamedColor(name), color) << name;
-  for (const char* other : {"", "reds", "re", "#FF0000", "transparent", "dark gray"}) {
-    EXPECT_EQ(NamedColor(other), std::nullopt) << other;
-  }
-}
-
 TEST(ColorPicker, HexBoxNumberSaturatesAbove255) {
   const std::pair<const char*, int> cases[] = {
       {"A0", 160}, {"ff", 255}, {"100", 256}, {"FFFFFFFFFFFFFFFF", 256}, {"", 0}, {"x1", 0}, {"1x", 1},
