@@ -1,6 +1,10 @@
 #include "tavelone/grid/ColorPicker.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "html/LegacyColor.h"
 
 namespace tavelone {
 namespace {
@@ -82,6 +86,15 @@ Rect PickerRect(PickerControl control, int index) {
 }
 
 ColorPickerState::ColorPickerState() { boxes_.fill("0"); }
+
+void ColorPickerState::ShowValue(std::string_view value, html::Encoding encoding) {
+  const std::optional<std::uint32_t> color = html::ParseLegacyColor(value, encoding);
+  bars_ = color ? Rgb{static_cast<int>(*color >> 16 & 255), static_cast<int>(*color >> 8 & 255),
+                      static_cast<int>(*color & 255)}
+                : Rgb{};
+  colorText_ = color ? HexColorDigits(bars_) : std::string();
+  for (int i = 0; i < 3; ++i) boxes_[static_cast<std::size_t>(i)] = ComponentBoxText(BarValue(i), false);
+}
 
 void ColorPickerState::SetColorText(std::string_view text) {
   colorText_ = std::string(text);

@@ -1,8 +1,10 @@
 #pragma once
 // The colour of a COLOR attribute as the picker reads and writes it: six hex
-// digits, red, green and blue, in the order HTML writes them. Reading is
-// forgiving: a short text is padded with zeros on the right, and a character
-// that is not a hex digit counts 0, so a colour name still gives a colour.
+// digits, red, green and blue, in the order HTML writes them. A row's value
+// is read as a browser paints it (html/LegacyColor.h): "red", "#fff" and
+// "ff0000" are the colours a browser shows. What is typed into the six-digit
+// box is read as it is typed: a short text is padded with zeros on the
+// right ("f" is f00000), and a character that is not a hex digit counts 0.
 //
 // ColorPickerState is the picker without its window: the six-digit box
 // ECOLVAL, one scroll bar SCMOD and one hex box SCVAL per component, and the
@@ -14,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "html/Encoding.h"
 #include "tavelone/shell/MainLayout.h"
 
 namespace tavelone {
@@ -62,8 +65,14 @@ class ColorPickerState {
   // The picker as it opens: every box "0", every bar 0, no colour text.
   ColorPickerState();
 
-  // ECOLVAL's text changed (typed, or set when a COLOR row was selected):
-  // the components are read from it and shown, and the grid value follows.
+  // A COLOR row was selected: the picker shows the colour its value stands
+  // for, the six-digit box its digits (empty for no colour, as for an empty
+  // value or "transparent"). Nothing is written: the row keeps its value
+  // until the user changes the colour.
+  void ShowValue(std::string_view value, html::Encoding encoding);
+
+  // ECOLVAL's text changed (typed): the components are read from it and
+  // shown, and the grid value follows.
   void SetColorText(std::string_view text);
 
   // The text of SCVAL(i) changed: its value moves the bar, and the grid

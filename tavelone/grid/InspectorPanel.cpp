@@ -314,13 +314,9 @@ void InspectorPanel::GetItems(bool select) {
     case EditorKind::Value: EVALUE->setText(widgets::Ui(setup.text, encoding_)); break;
     case EditorKind::Color: {
       FitHelpBox(true);
-      // Read even when the text stays the same, so the row always gets the
-      // picker's spelling of its value.
-      {
-        const QSignalBlocker blocker(ECOLVAL);
-        ECOLVAL->setText(widgets::Ui(setup.text));
-      }
-      picker_.SetColorText(widgets::FromUi(ECOLVAL->text()));
+      // The picker shows the colour a browser paints; the row keeps its
+      // value until the user picks another colour.
+      picker_.ShowValue(value, encoding_);
       ShowPicker();
       break;
     }

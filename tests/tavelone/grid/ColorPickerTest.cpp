@@ -94,15 +94,37 @@ TEST(ColorPickerTest, ColorTextFillsTheBarsAndBoxes) {
   EXPECT_EQ(BoxTexts(picker), (Texts{"ff", "80", "0"}));
   EXPECT_EQ(picker.GridValue(), "#ff8000");
 
-  picker.SetColorText("red");
-  EXPECT_EQ(BoxTexts(picker), (Texts{"e", "d0", "0"}));
+  // Typed text is read as it is typed: "abc" is on its way to abc000.
   picker.SetColorText("abc");
+  EXPECT_EQ(picker.GridValue(), "#abc000");
+}
 
-  // The same text again still writes the grid: a newly selected row gets
-  // the picker's spelling of its value.
+// A selected row's value is shown as a browser paints it, and nothing is
+// written until the user changes the colour.
+TEST(ColorPickerTest, ASelectedValueIsShownAsABrowserPaintsItAndNotWritten) {
+  ColorPickerState picker;
   const int writes = picker.GridWrites();
-  picker.SetColorText("abc");
+  const struct {
+    const char* value;
+    Rgb color;
+    const char* box;
+  } cases[] = {
+      {"red", {255, 0, 0}, "ff0000"},       {"#fff", {255, 255, 255}, "ffffff"},
+      {"ff0000", {255, 0, 0}, "ff0000"},    {"chucknorris", {192, 0, 0}, "c00000"},
+      {"transparent", {0, 0, 0}, ""},       {"", {0, 0, 0}, ""},
+  };
+  for (const auto& c : cases) {
+    picker.ShowValue(c.value, html::Encoding::Western);
+    EXPECT_EQ(picker.Color(), c.color) << c.value;
+    EXPECT_EQ(picker.ColorText(), c.box) << c.value;
+    EXPECT_EQ(BoxTexts(picker)[0], ComponentBoxText(c.color[0], false)) << c.value;
+  }
+  EXPECT_EQ(picker.GridWrites(), writes);
+  // The first change the user makes writes the colour shown.
+  picker.ShowValue("red", html::Encoding::Western);
+  picker.MoveBar(1, 16, false);
   EXPECT_GT(picker.GridWrites(), writes);
+  EXPECT_EQ(picker.GridValue(), "#ff1000");
 }
 
 TEST(ColorPickerTest, AnEmptyColorTextKeepsTheGridValueEmpty) {

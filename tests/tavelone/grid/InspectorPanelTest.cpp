@@ -1,6 +1,7 @@
 // The colour editor of TavelOne's inspector panel driven as a user drives it:
 // a COLOR row of the grid is selected and edited with the six-digit box, the
-// component bars and boxes, and the palette; the row's value follows.
+// component bars and boxes, and the palette; the row's value follows only
+// what the user changes.
 
 #include <QComboBox>
 #include <QFrame>
@@ -57,27 +58,39 @@ class InspectorPanelTest : public QObject {
       {}, {}, {"bgcolor=COLOR|Background.", "width=VALUE|Width.", "src=FILE|File.", "size=DROPVALUE:1-7|Size."}, {"Footer."}};
 
  private slots:
+  // The picker shows the colour a browser paints for the value; selecting
+  // the row never changes the value.
   void selectingAColourRowReadsItsValue_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QStringList>("components");
-    QTest::addColumn<QString>("written");
-    QTest::newRow("upper case") << "#FF8000" << QStringList{"ff=255", "80=128", "0=0"} << "#ff8000";
-    QTest::newRow("a colour name") << "red" << QStringList{"e=14", "d0=208", "0=0"} << "#0ed000";
-    QTest::newRow("three digits") << "abc" << QStringList{"ab=171", "c0=192", "0=0"} << "#abc000";
+    QTest::addColumn<QString>("box");
+    QTest::newRow("upper case") << "#FF8000" << QStringList{"ff=255", "80=128", "0=0"} << "ff8000";
+    QTest::newRow("a colour name") << "red" << QStringList{"ff=255", "0=0", "0=0"} << "ff0000";
+    QTest::newRow("a name in capitals") << "NAVY" << QStringList{"0=0", "0=0", "80=128"} << "000080";
+    QTest::newRow("three digits") << "#fff" << QStringList{"ff=255", "ff=255", "ff=255"} << "ffffff";
+    QTest::newRow("three digits without #") << "abc" << QStringList{"a=10", "b=11", "c=12"} << "0a0b0c";
+    QTest::newRow("six digits without #") << "00ff80" << QStringList{"0=0", "ff=255", "80=128"} << "00ff80";
+    QTest::newRow("any word") << "chucknorris" << QStringList{"c0=192", "0=0", "0=0"} << "c00000";
+    QTest::newRow("transparent") << "transparent" << QStringList{"0=0", "0=0", "0=0"} << "";
     QTest::newRow("no value") << "" << QStringList{"0=0", "0=0", "0=0"} << "";
   }
 
   void selectingAColourRowReadsItsValue() {
     QFETCH(QString, value);
     QFETCH(QStringList, components);
-    QFETCH(QString, written);
+    QFETCH(QString, box);
     auto p = Panel(value.toStdString());
     QVERIFY(p);
     ClickCell(p->MSX, 1, 1);
     QVERIFY(p->ECOLOR->isVisible() && p->ECOLVAL->hasFocus());
     QCOMPARE(Components(p.get()), components);
-    QCOMPARE(QString::fromStdString(p->MSX->Text(3)), written);
+    QCOMPARE(p->ECOLVAL->text(), box);
+    QCOMPARE(QString::fromStdString(p->MSX->Text(3)), value);
     QCOMPARE(Shown(p->PRECOL), QColor(p->SCMOD[0]->value(), p->SCMOD[1]->value(), p->SCMOD[2]->value()));
+    // Going to another row and back changes nothing either.
+    ClickCell(p->MSX, 2, 1);
+    ClickCell(p->MSX, 1, 1);
+    QCOMPARE(QString::fromStdString(p->MSX->Text(3)), value);
   }
 
   void longValuesAreNotCut() {
@@ -124,7 +137,7 @@ class InspectorPanelTest : public QObject {
     QTest::keyClick(p->SCVAL[0], Qt::Key_Backspace);
     QTest::keyClick(p->SCVAL[0], Qt::Key_Backspace);
     QCOMPARE(p->SCMOD[0]->value(), 0);  // an empty box is 0
-    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("FF8000"));  // the bars and their boxes leave it alone
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("ff8000"));  // the bars and their boxes leave it alone
 
     // A swatch gives the colour it shows, in either row, and every box
     // follows: the six-digit box, and the components with two digits each.

@@ -517,10 +517,10 @@ class MainWindowTest : public QObject {
     QTest::keyClick(p->EVALUE, Qt::Key_Backspace);
     QCOMPARE(grid->Text(3), std::string("5"));
 
-    ClickCell(grid, 2, 1);  // bgcolor=COLOR: the name is read as hex digits at once
+    ClickCell(grid, 2, 1);  // bgcolor=COLOR: the colour a browser paints, the value untouched
     QVERIFY(p->ECOLOR->isVisible() && !p->EVALUE->isVisible());
-    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("Red"));
-    QCOMPARE(grid->Text(5), std::string("#0ed000"));
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("ff0000"));
+    QCOMPARE(grid->Text(5), std::string("Red"));
     p->ECOLVAL->clear();
     QCOMPARE(grid->Text(5), std::string());
     QTest::keyClicks(p->ECOLVAL, "FFxg80");
@@ -603,6 +603,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(grid->Text(7), std::string("Ver"));
     p->EDROPANY->setCurrentIndex(1);
     QCOMPARE(grid->Text(7), std::string("Verdana"));
+  }
+
+  // Selecting a colour row shows its colour and changes nothing: Apply then
+  // keeps the value's bytes, so the cell stays red.
+  void selectingAColourRowKeepsItsValue() {
+    auto w = StartInTag("<TD BGCOLOR=red>x", "BGCOLOR");
+    QVERIFY(w);
+    tavelone::InspectorPanel* p = w->panel;
+    ClickCell(p->MSX, 2, 1);
+    QVERIFY(p->ECOLOR->isVisible());
+    QCOMPARE(p->MSX->Text(5), std::string("red"));
+    QCOMPARE((QStringList{p->SCVAL[0]->text(), p->SCVAL[1]->text(), p->SCVAL[2]->text()}),
+             (QStringList{"ff", "0", "0"}));
+    QCOMPARE(p->ECOLVAL->text(), QStringLiteral("ff0000"));
+    QTest::mouseClick(p->APPXX, Qt::LeftButton);
+    QCOMPARE(w->HTX->Bytes(), std::string("<td bgcolor=red>x"));
   }
 
   void applyRewritesTheTagAndRemoveDeletesIt() {
