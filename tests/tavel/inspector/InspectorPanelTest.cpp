@@ -326,6 +326,36 @@ class InspectorPanelTest : public QObject {
     QCOMPARE(p->Rows()[static_cast<std::size_t>(row)].value, std::string());
   }
 
+  // The editor shows the colour a browser paints for the value, and
+  // leaves the value as it is.
+  void colourEditorReadsValuesAsABrowser_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");  // ECOLVAL, "" for no colour
+    QTest::newRow("three digits") << "#fff" << "FFFFFF";
+    QTest::newRow("no #") << "ff0000" << "FF0000";
+    QTest::newRow("name in capitals") << "NAVY" << "000080";
+    QTest::newRow("any word") << "chucknorris" << "C00000";
+    QTest::newRow("transparent") << "transparent" << "";
+  }
+
+  void colourEditorReadsValuesAsABrowser() {
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    const std::string data = TAVELLINE_DATA "/tavel/";
+    const std::string page = "<font color=\"" + value.toStdString() + "\" size=3>x</font>";
+    auto w = Open(data, page, "<font c");
+    QVERIFY(w);
+    auto* p = w->panel;
+    const int row = Rows(p->lArgList).indexOf("color: " + value);
+    QVERIFY(row >= 0);
+    ClickRow(p->lArgList, row);
+    QCOMPARE(p->ECOLVAL->text(), shown);
+    const bool hatched = p->PRECOL->palette().brush(QPalette::Window).style() == Qt::BDiagPattern;
+    QCOMPARE(hatched, shown.isEmpty());
+    if (!shown.isEmpty()) QCOMPARE(p->PRECOL->palette().color(QPalette::Window), QColor("#" + shown));
+    QCOMPARE(p->Rows()[static_cast<std::size_t>(row)].value, value.toStdString());
+  }
+
   // An empty colour is "no colour" (never black), a CSS name shows its
   // colour, and Clear shows that the colour is gone.
   void colourSwatchShowsNamesAndNoColour() {
