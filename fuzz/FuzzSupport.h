@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "html/TagSyntax.h"
+
 #define FUZZ_CHECK(condition)                                                          \
   do {                                                                                 \
     if (!(condition)) ::fuzz::PropertyFailed(#condition, __FILE__, __LINE__);          \
@@ -60,42 +62,74 @@ inline bool IsSubsequence(std::string_view pattern, std::string_view text) {
   return p == pattern.size();
 }
 
-// A tag read as a browser reads it, for tags simple enough that every
-// reading agrees: the name, then attributes separated by spaces, each a
-// name alone (a flag) or name=value with the value unquoted or in single or
-// double quotes; a ">" inside quotes does not end the tag. Names are
-// upper-cased (ASCII), values trimmed of spaces; a flag's value is "\1".
+// True when rest (a tag's undeclared attributes, as a program keeps them)
+// holds an attribute of the declared name (with or without its "=") again,
+// of either kind: the tag holds that attribute twice, and only the first
+// one is read, so Apply may give the other its place. A rest that begins
+// with "=" is written first, before the declared attributes, so there any
+// mention of the name counts.
+inline bool RestNamesAgain(std::string_view rest, std::string_view declared) {
+  const auto upper = [](std::string_view text) {
+    std::string upperText(text);
+    for (char& c : upperText) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return upperText;
+  };
+  const std::string name = upper(declared.substr(0, declared.find('=')));
+  if (name.empty()) return false;
+  const std::string text = " " + upper(rest);
+  if (html::TrimTagBlanks(rest).starts_with('=')) return text.find(name) != std::string::npos;
+  return html::FindAttributeName(text, name + "=", true) != std::string::npos ||
+         html::FindAttributeName(text, name, false) != std::string::npos;
+}
+
+// A tag read as a browser's tokenizer reads a start tag, for tags whose
+// reading the programs set out to keep: the name, then attributes, each a
+// name alone (a flag) or a name, "=" and a value, unquoted or in single or
+// double quotes. Blanks and line breaks separate attributes and may stand
+// on either side of "="; a ">" inside quotes does not end the tag; an "="
+// where a name begins begins one; a name may follow a closing quote at once.
+// Names are upper-cased (ASCII), values trimmed of spaces (as Apply trims
+// them); a flag's value is "\1".
 struct ReferenceTag {
   std::size_t length = 0;  // from "<" through ">"
   std::map<std::string, std::string> attributes;
 };
 
-// The tag whose "<" is at text[open], or nothing when it is not that simple:
-// unterminated, holding TABs or line breaks, a quote where none belongs, an
-// attribute given twice, or an empty value.
+// The tag whose "<" is at text[open], or nothing when it falls outside what
+// the programs keep: an end tag, a comment or declaration, unterminated, a
+// "/" outside values (self-closing is not modelled), a "<" outside quotes
+// (the programs take it for the start of the next tag), a form feed or NUL,
+// an attribute given twice, a value that is empty once trimmed (Apply drops
+// it), or a value holding a quote (Apply rewrites those quotes).
 inline std::optional<ReferenceTag> ReadReferenceTag(std::string_view text, std::size_t open) {
   const auto upper = [](std::string_view name) {
     std::string upperName(name);
     for (char& c : upperName) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     return upperName;
   };
-  const auto plain = [](char c) { return c != ' ' && c != '=' && c != '"' && c != '\'' && c != '>' && c != '<'; };
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  // A "<" ends a name or an unquoted value here only so that it can be
+  // refused below.
+  const auto ends = [&](char c) { return blank(c) || c == '>' || c == '/' || c == '<'; };
   std::size_t at = open + 1;
+  if (at >= text.size() || text[at] == '/' || text[at] == '!' || text[at] == '?') return std::nullopt;
   const std::size_t nameStart = at;
-  while (at < text.size() && plain(text[at]) && text[at] != '/' && text[at] != '!') ++at;
+  while (at < text.size() && !ends(text[at])) ++at;
   if (at == nameStart) return std::nullopt;
   ReferenceTag tag;
   while (true) {
-    while (at < text.size() && text[at] == ' ') ++at;
-    if (at >= text.size()) return std::nullopt;
+    while (at < text.size() && blank(text[at])) ++at;
+    if (at >= text.size() || text[at] == '/' || text[at] == '<') return std::nullopt;
     if (text[at] == '>') break;
-    const std::size_t attributeStart = at;
-    while (at < text.size() && plain(text[at])) ++at;
-    if (at == attributeStart || at >= text.size()) return std::nullopt;
+    const std::size_t attributeStart = at++;  // the first character may be "="
+    while (at < text.size() && !ends(text[at]) && text[at] != '=') ++at;
     std::string name = upper(text.substr(attributeStart, at - attributeStart));
+    std::size_t behindName = at;
+    while (behindName < text.size() && blank(text[behindName])) ++behindName;
     std::string value = "\1";
-    if (text[at] == '=') {
-      ++at;
+    if (behindName < text.size() && text[behindName] == '=') {
+      at = behindName + 1;
+      while (at < text.size() && blank(text[at])) ++at;
       if (at >= text.size()) return std::nullopt;
       if (text[at] == '"' || text[at] == '\'') {
         const char quote = text[at];
@@ -103,16 +137,12 @@ inline std::optional<ReferenceTag> ReadReferenceTag(std::string_view text, std::
         if (close == std::string_view::npos) return std::nullopt;
         value = std::string(text.substr(at + 1, close - at - 1));
         at = close + 1;
-        if (at >= text.size() || (text[at] != ' ' && text[at] != '>')) return std::nullopt;
-        if (value.find_first_of("\"'") != std::string::npos) return std::nullopt;
       } else {
         const std::size_t valueStart = at;
-        while (at < text.size() && text[at] != ' ' && text[at] != '>') {
-          if (text[at] == '"' || text[at] == '\'' || text[at] == '<') return std::nullopt;
-          ++at;
-        }
+        while (at < text.size() && !blank(text[at]) && text[at] != '>' && text[at] != '<') ++at;
         value = std::string(text.substr(valueStart, at - valueStart));
       }
+      if (value.find_first_of("\"'") != std::string::npos) return std::nullopt;
       const std::size_t first = value.find_first_not_of(' ');
       if (first == std::string::npos) return std::nullopt;
       value = value.substr(first, value.find_last_not_of(' ') - first + 1);
@@ -120,7 +150,7 @@ inline std::optional<ReferenceTag> ReadReferenceTag(std::string_view text, std::
     if (!tag.attributes.emplace(std::move(name), std::move(value)).second) return std::nullopt;
   }
   const std::string_view whole = text.substr(open, at + 1 - open);
-  if (whole.find_first_of("\t\r\n") != std::string_view::npos) return std::nullopt;
+  if (whole.find_first_of(std::string_view("\f\0", 2)) != std::string_view::npos) return std::nullopt;
   tag.length = whole.size();
   return tag;
 }

@@ -50,16 +50,12 @@ bool InsideComment(std::string_view text, std::size_t offset) {
   return open != std::string_view::npos && text.substr(0, offset).find("-->", open + 4) == std::string_view::npos;
 }
 
-// True when the undeclared rest of a tag names a declared attribute again outside quotes
-// (a tag that holds one attribute twice). Only the first one is read, so
-// when it is empty the second one takes its place after Apply.
+// True when the undeclared rest names a declared attribute again (a tag
+// that holds one attribute twice): only the first is read, so Apply may give
+// the second its place.
 bool RestRepeatsDeclared(const tavel::TagScan& scan) {
-  const std::string rest = " " + html::UpperAnsi(scan.rows.back().value);
   for (std::size_t r = 0; r + 1 < scan.rows.size(); ++r) {
-    const std::string& name = scan.rows[r].name;
-    if (html::FindAttributeName(rest, html::UpperAnsi(name), name.ends_with('=')) != std::string::npos) {
-      return true;
-    }
+    if (fuzz::RestNamesAgain(scan.rows.back().value, scan.rows[r].name)) return true;
   }
   return false;
 }
@@ -84,8 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!apply) return 0;
 
   FUZZ_CHECK(first.replacement.starts_with("<" + scan.CurTagName) && first.replacement.ends_with('>'));
-  // A simple tag keeps every attribute and value as a browser reads them, and
-  // a ">" inside a quoted value does not end it.
+  // Apply without edits keeps every attribute, name and value, as a browser
+  // reads them (blanks and line breaks around "=" included), and a ">"
+  // inside a quoted value does not end the tag.
   if (const auto before = fuzz::ReadReferenceTag(text, start)) {
     FUZZ_CHECK(static_cast<std::size_t>(scan.CurTagLength) == before->length);
     const auto after = fuzz::ReadReferenceTag(first.text, start);
@@ -106,10 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(rescan.rows[r].value.empty() == Written(scan.rows[r].value).empty());
     }
   }
-  // The rest reads back, with a value it left open closed.
-  std::string rest(tavel::TrimSpaces(scan.rows.back().value));
-  if (const char quote = html::UnclosedQuote(rest)) rest += quote;
-  FUZZ_CHECK(rescan.rows.back().value == rest);
+  // The rest reads back, with a value it left open closed (and, written
+  // first, an "=" it left waiting given an empty value).
+  FUZZ_CHECK(rescan.rows.back().value == html::PlaceRest(tavel::TrimSpaces(scan.rows.back().value)).text);
 
   const Applied second = Apply(first.text, rescan, true);
   FUZZ_CHECK(second.text == first.text);

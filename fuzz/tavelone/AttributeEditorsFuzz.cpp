@@ -1,7 +1,8 @@
 // TavelOne's attribute editors and colour editor: any options and help
 // lines give an editor whose list is bounded and whose selection lies in
-// it; typed colours stay in range, and the colour editor's boxes, bars and
-// grid value agree after any sequence of user actions.
+// it; typed colours stay in range, the colour editor's boxes, bars and
+// grid value agree after any sequence of user actions, and showing a row's
+// value writes nothing.
 
 #include <string>
 #include <vector>
@@ -37,8 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tavelone::ColorPickerState picker;
   while (input.remaining_bytes() > 0) {
     const int i = input.ConsumeIntegralInRange(0, 2);
-    switch (input.ConsumeIntegralInRange(0, 4)) {
+    switch (input.ConsumeIntegralInRange(0, 5)) {
       case 0: picker.SetColorText(input.ConsumeRandomLengthString(10)); break;
+      case 5: {
+        // Selecting a row shows its value and writes nothing.
+        const int writes = picker.GridWrites();
+        picker.ShowValue(input.ConsumeRandomLengthString(20),
+                         input.ConsumeBool() ? html::Encoding::Utf8 : html::Encoding::Western);
+        FUZZ_CHECK(picker.GridWrites() == writes);
+        for (int c = 0; c < 3; ++c) {
+          FUZZ_CHECK(picker.ComponentText(c) == tavelone::ComponentBoxText(picker.BarValue(c), false));
+        }
+        FUZZ_CHECK(picker.ColorText().empty() || picker.ColorText() == tavelone::HexColorDigits(picker.Color()));
+        break;
+      }
       case 1: picker.SetComponentText(i, input.ConsumeRandomLengthString(4)); break;
       case 2: picker.MoveBar(i, input.ConsumeIntegralInRange(-300, 600), input.ConsumeBool()); break;
       case 3: picker.EndDrag(i); break;

@@ -46,15 +46,12 @@ std::string Written(std::string_view value) {
   return std::string(tavelone::TrimSpaces(written));
 }
 
-// True when the "other..." text names a declared attribute again outside quotes (a tag
-// that holds one attribute twice). Only the first one is read, so when it
-// is empty the second one takes its place after Apply.
+// True when the "other..." text names a declared attribute again (a tag
+// that holds one attribute twice): only the first is read, so Apply may give
+// the second its place.
 bool OtherRepeatsDeclared(const std::vector<std::string>& cells) {
-  const std::string other = " " + html::UpperAnsi(cells.back());
   for (std::size_t r = 1; r + 1 < cells.size() / 2; ++r) {
-    const std::string& name = cells[2 * r];
-    const bool valued = name.find('=') != std::string::npos;
-    if (html::FindAttributeName(other, html::UpperAnsi(name), valued) != std::string::npos) return true;
+    if (fuzz::RestNamesAgain(cells.back(), cells[2 * r])) return true;
   }
   return false;
 }
@@ -76,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(first.text.starts_with(std::string_view(text).substr(0, from)));
   FUZZ_CHECK(first.text.ends_with(std::string_view(text).substr(from + first.replacement.count)));
   if (!apply) return 0;
-  // A simple tag keeps every attribute and value as a browser reads them, and
-  // a ">" inside a quoted value does not end it.
+  // Apply without edits keeps every attribute, name and value, as a browser
+  // reads them (blanks and line breaks around "=" included), and a ">"
+  // inside a quoted value does not end the tag.
   if (const auto before = fuzz::ReadReferenceTag(text, from)) {
     FUZZ_CHECK(static_cast<std::size_t>(span.length) == before->length);
     const auto after = fuzz::ReadReferenceTag(first.text, from);
@@ -99,10 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(second.cells[2 * r + 1].empty() == written.empty());
     }
   }
-  // The rest reads back, with a value it left open closed.
-  std::string rest(tavelone::TrimSpaces(first.cells.back()));
-  if (const char quote = html::UnclosedQuote(rest)) rest += quote;
-  FUZZ_CHECK(second.cells.back() == rest);
+  // The rest reads back, with a value it left open closed (and, written
+  // first, an "=" it left waiting given an empty value).
+  FUZZ_CHECK(second.cells.back() == html::PlaceRest(tavelone::TrimSpaces(first.cells.back())).text);
   FUZZ_CHECK(second.text == first.text);
   return 0;
 }
