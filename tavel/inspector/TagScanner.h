@@ -54,11 +54,13 @@ struct TagScan {
 // Scans text for the tag under a caret at selectionStart (a selection that
 // begins on "<" inspects the tag it begins; a start outside the text counts
 // as its nearer end). No tag is found inside a comment, between tags, or
-// before an unclosed "<" of another tag. Tags follow html/TagSyntax.h:
-// any blank ends the name and separates attributes, and quoted values (in
-// either kind of quote) are text, so "<" and ">" inside them end nothing and
-// a declared name written inside one is not the attribute. A quoted value
-// is read without its quotes.
+// before an unclosed "<" of another tag. Tags are read as a browser reads
+// them (html/TagSyntax.h): any blank ends the name and separates
+// attributes, blanks and line breaks may stand around "=", and quoted
+// values (in either kind of quote) are text, so "<" and ">" inside them end
+// nothing and a declared name written inside one is not the attribute. A
+// quoted value is read without its quotes; of two attributes with one name
+// the first is the row's.
 TagScan ScanTagAtCaret(std::string_view text, long selectionStart, long selectionLength,
                        const std::vector<std::string>& tagDefs);
 

@@ -3,9 +3,10 @@
 // the open-tag list show them. The caret is the number of bytes before it;
 // positions inside the text that these functions report are 1-based (the
 // position of a tag's "<"). Names are compared upper-cased in the code page;
-// values keep the document's letter case. Words inside a tag are separated
-// by blanks (space, TAB, CR, LF), and ">" inside a quoted value ends no tag
-// (html/TagSyntax.h).
+// values keep the document's letter case. Attributes are read as a browser
+// reads them (html/TagSyntax.h): words inside a tag are separated by blanks
+// (space, TAB, CR, LF), blanks and line breaks may stand around "=", and ">"
+// inside a quoted value ends no tag.
 
 #include <cstddef>
 #include <functional>
