@@ -17,23 +17,39 @@ namespace html {
 enum class Encoding { Utf8, Western };
 
 // The outcome of DetectEncoding. declared holds the label of a declared
-// encoding the programs do not support (shift_jis, windows-1251, utf-16...),
-// in lower case; the page then opens as Western. Otherwise empty.
+// encoding the programs do not edit (shift_jis, windows-1251, koi8-r...),
+// trimmed and in lower case as the page gives it, or "utf-16le" or
+// "utf-16be" for a page that is UTF-16; the page then opens as Western.
+// Otherwise empty.
 struct EncodingGuess {
   Encoding encoding;
   std::string declared;
 };
 
-// Picks a page's encoding; the first rule that applies wins: a UTF-8 byte
-// order mark; a <meta charset> or <meta http-equiv="Content-Type"
-// content="...; charset=..."> found in the first 1024 bytes by a browser's
-// pre-scan (comments are skipped); valid UTF-8 holding at least one
-// multi-byte character; else Western.
+// Picks a page's encoding; the first rule that applies wins:
+// - a byte order mark: UTF-8's, or UTF-16's (declared "utf-16le" or
+//   "utf-16be");
+// - a declaration found in the first 1024 bytes by a browser's pre-scan:
+//   <meta charset>, <meta http-equiv="Content-Type" content="...;
+//   charset=...">, or an XML declaration's encoding. The scan reads
+//   comments and the attributes of every tag as a browser does (a ">" in a
+//   quoted value ends no tag), and skips a label that names no encoding at
+//   all. A meta's UTF-16 label means UTF-8 (a page whose meta reads as ASCII
+//   is not UTF-16), x-user-defined means Western, and the label of any other
+//   encoding but UTF-8 and windows-1252 ends the scan as declared;
+// - valid UTF-8 holding at least one multi-byte character;
+// - else Western.
 EncodingGuess DetectEncoding(std::string_view bytes);
 
+// The name the WHATWG Encoding Standard gives the encoding a label names
+// ("UTF-8", "windows-1252", "Shift_JIS", "UTF-16LE", "replacement"...), or
+// "" when the label names none. ASCII letter case and blanks around the
+// label do not matter. Every label of the standard's table is known.
+std::string_view EncodingNameOfLabel(std::string_view label);
+
 // The encoding a declared label names, or false when the label names
-// neither UTF-8 nor the windows-1252 family. Case and surrounding blanks do
-// not matter.
+// neither UTF-8 nor windows-1252 (whose labels include iso-8859-1 and
+// us-ascii). Case and surrounding blanks do not matter.
 bool EncodingOfLabel(std::string_view label, Encoding* encoding);
 
 // "UTF-8" or "Western (windows-1252)", for menus and messages.

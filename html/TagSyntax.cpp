@@ -215,6 +215,14 @@ std::size_t TagBoundary(std::string_view text, std::size_t open) {
   return end == std::string_view::npos ? text.size() : end;
 }
 
+bool OpensComment(std::string_view text, std::size_t open) { return text.substr(open, 4) == "<!--"; }
+
+std::size_t CommentEnd(std::string_view text, std::size_t open) {
+  // The dashes of "<!--" count: "<!-->" ends at once, and so does "<!--->".
+  const std::size_t close = text.find("-->", open + 2);
+  return close == std::string_view::npos ? close : close + 3;
+}
+
 namespace {
 
 // The scan of FindTagAround from offset pos on, where pos is 0 or an offset
@@ -228,10 +236,10 @@ TagAround FindTagAroundFrom(std::string_view text, std::size_t pos, std::size_t 
   while (true) {
     const std::size_t open = text.find('<', pos);
     if (open == std::string_view::npos || open >= position) return tag;
-    if (skipComments && text.substr(open + 1, 3) == "!--") {
-      const std::size_t close = text.find("-->", open + 4);
-      if (close == std::string_view::npos) return tag;
-      pos = close + 3;
+    if (skipComments && OpensComment(text, open)) {
+      const std::size_t end = CommentEnd(text, open);
+      if (end == std::string_view::npos) return tag;
+      pos = end;
       passing(pos);
       continue;
     }

@@ -12,7 +12,10 @@
 //   are text. A quote anywhere else (inside an unquoted value, in or right
 //   behind a name) is an ordinary character, so one stray quote never hides
 //   the rest of a tag;
-// - of two attributes with one name, the first counts.
+// - of two attributes with one name, the first counts;
+// - a comment opens with "<!--" and ends at the first "-->" whose dashes
+//   come after the "<!", those of "<!--" included, as a browser reads it:
+//   "<!-->" and "<!--->" are whole comments.
 // Unlike a browser, the scans end a tag at a "<" outside quoted values (the
 // tag was never finished), and take "/" for an ordinary character.
 // Every scan here is a single pass: a value that nothing closes ends it.
@@ -101,6 +104,14 @@ bool ValueNeedsQuotes(std::string_view value);
 // "<" or ">" behind it outside quoted values, or text.size() when the tag
 // runs to the end. A "<" there means the tag was never finished.
 std::size_t TagBoundary(std::string_view text, std::size_t open);
+
+// Whether a comment opens at text[open]: "<!--" stands there.
+bool OpensComment(std::string_view text, std::size_t open);
+
+// The offset just behind the "-->" that ends the comment opening at
+// text[open], or npos when nothing ends it (it then hides the rest of the
+// text).
+std::size_t CommentEnd(std::string_view text, std::size_t open);
 
 struct TagAround {
   bool found = false;

@@ -51,7 +51,10 @@ void CheckEncodings(std::string_view bytes) {
     // Without a declaration, valid UTF-8 with a multi-byte character is UTF-8.
     std::string lower(bytes);
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (multibyte && lower.find("charset") == std::string::npos) {
+    const bool utf16 = bytes.starts_with(std::string_view("<\0?\0x\0", 6)) ||
+                       bytes.starts_with(std::string_view("\0<\0?\0x", 6));
+    if (multibyte && !utf16 && lower.find("charset") == std::string::npos &&
+        lower.find("encoding") == std::string::npos) {
       FUZZ_CHECK(guess.encoding == html::Encoding::Utf8);
     }
   }

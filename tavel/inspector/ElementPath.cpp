@@ -54,11 +54,11 @@ void ForEachTag(std::string_view text, std::size_t from, std::size_t limit, cons
   while (true) {
     const std::size_t open = text.find('<', at);
     if (open == std::string_view::npos || open >= limit) return;
-    if (text.substr(open + 1, 3) == "!--") {
-      const std::size_t close = text.find("-->", open + 4);
+    if (html::OpensComment(text, open)) {
+      const std::size_t end = html::CommentEnd(text, open);
       // A comment not ended before limit hides everything after it.
-      if (close == std::string_view::npos || close + 3 > limit) return;
-      at = close + 1;
+      if (end == std::string_view::npos || end > limit) return;
+      at = end;
       continue;
     }
     const std::size_t close = html::FindOutsideValues(text, open + 1, ">");

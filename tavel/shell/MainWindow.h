@@ -211,7 +211,6 @@ class MainWindow : public QMainWindow {
   long scannedTextLength_ = 0;  // the text's length when CurTagText was read
   bool modified_ = false;
   html::Encoding detectedEncoding_ = html::Encoding::Western;  // of the page last loaded
-  bool declaredEncodingReported_ = false;  // the unsupported-encoding message is shown once
   int refreshCount_ = 0;
   double dpi_;
 };

@@ -61,8 +61,8 @@ bool MainWindow::LoadDocument(const std::string& requestedPath, bool skipFirstLi
   menus.mFMenu[4]->setEnabled(false);
   currentFile_ = path;
   SetTitleForFile();
-  if (!guess.declared.empty() && !declaredEncodingReported_) {
-    declaredEncodingReported_ = true;
+  // Told on every load: each such page opens as Western.
+  if (!guess.declared.empty()) {
     Ask(platform::MessageIcon::Information, platform::MessageButtons::Ok, 200,
         html::UnsupportedEncodingText(guess.declared));
   }

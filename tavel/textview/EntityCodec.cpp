@@ -272,7 +272,10 @@ std::string EncodeText(std::string_view text, html::Encoding encoding) {
 
 std::string ReencodeStretch(std::string_view raw, const DecodedStretch& decoded, std::string_view text) {
   if (text == decoded.shown) return std::string(raw);
-  std::vector<MatchingRun> runs = MatchingRuns(decoded.shown, text);
+  // Compared in whole characters: "ä" changed to "ö" in a UTF-8 page shares
+  // a first byte with it, yet "ö" is typed text.
+  std::vector<MatchingRun> runs =
+      WholeCharacterRuns(MatchingRuns(decoded.shown, text), decoded.shown, text, decoded.encoding);
   // Lines typed at the start of a line are taken as typed at the end of the
   // line before: "one|two" with "new|" typed before "two" keeps the line
   // break after "one" and the indentation of "two" with their own lines.

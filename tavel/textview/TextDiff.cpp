@@ -113,4 +113,27 @@ std::vector<MatchingRun> MatchingRuns(std::string_view before, std::string_view 
   return runs;
 }
 
+std::vector<MatchingRun> WholeCharacterRuns(std::vector<MatchingRun> runs, std::string_view before,
+                                            std::string_view after, html::Encoding encoding) {
+  if (encoding == html::Encoding::Western) return runs;
+  const auto boundary = [encoding](std::string_view text, std::size_t pos) {
+    return html::CharacterStart(text, pos, encoding) == pos;
+  };
+  std::vector<MatchingRun> whole;
+  whole.reserve(runs.size());
+  for (MatchingRun run : runs) {
+    while (run.length > 0 && !(boundary(before, run.beforeStart) && boundary(after, run.afterStart))) {
+      ++run.beforeStart;
+      ++run.afterStart;
+      --run.length;
+    }
+    while (run.length > 0 &&
+           !(boundary(before, run.beforeStart + run.length) && boundary(after, run.afterStart + run.length))) {
+      --run.length;
+    }
+    if (run.length > 0) whole.push_back(run);
+  }
+  return whole;
+}
+
 }  // namespace tavel

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "html/Encoding.h"
+
 namespace tavel {
 
 // A run of length bytes that stands at before[beforeStart] and, unchanged,
@@ -25,5 +27,12 @@ struct MatchingRun {
 // as replaced whole, so a huge rewrite never stalls the program.
 std::vector<MatchingRun> MatchingRuns(std::string_view before, std::string_view after,
                                       std::size_t workLimit = 5'000'000);
+
+// runs (of before and after) cut to whole characters of encoding: no run
+// starts or ends inside a multi-byte character of either text, so a
+// character the edit changed in any byte counts as changed whole. Runs cut
+// to nothing are left out.
+std::vector<MatchingRun> WholeCharacterRuns(std::vector<MatchingRun> runs, std::string_view before,
+                                            std::string_view after, html::Encoding encoding);
 
 }  // namespace tavel

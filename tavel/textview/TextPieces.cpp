@@ -28,9 +28,9 @@ std::vector<TextPiece> CollectTextPieces(std::string_view source,
     const std::size_t open = source.find('<', pos);
     if (open == std::string_view::npos) break;
     AddTextPiece(pieces, source.substr(pos, open - pos), pos, encoding);
-    if (source.substr(open + 1).starts_with("!--")) {
-      const std::size_t close = source.find("-->", open);
-      pos = close == std::string_view::npos ? source.size() : close + 3;
+    if (html::OpensComment(source, open)) {
+      const std::size_t end = html::CommentEnd(source, open);
+      pos = end == std::string_view::npos ? source.size() : end;
       continue;
     }
     // A ">" inside a quoted value ends no tag: what follows it is no text.

@@ -27,8 +27,9 @@ struct TextPiece {
 void AddTextPiece(std::vector<TextPiece>& pieces, std::string_view raw, std::size_t offset,
                   html::Encoding encoding);
 
-// The pieces of source, in order. Tags end at the first ">" and comments
-// ("<!--") at the first "-->"; either runs to the end when unterminated.
+// The pieces of source, in order. Tags end at the first ">" outside quoted
+// values and comments as html::CommentEnd says; either runs to the end when
+// unterminated.
 // Text after a start tag for which IsStyleTag holds is not listed until an
 // end tag for which it holds.
 std::vector<TextPiece> CollectTextPieces(std::string_view source,

@@ -269,11 +269,11 @@ class Tokeniser {
     bool comment = false;
     bool terminated = true;
     bool oneLine = false;  // the tag holds no line break
-    if (rest.starts_with("!--")) {
+    if (html::OpensComment(text, open)) {
       comment = true;
-      const std::size_t close = rest.find("-->");
-      terminated = close != std::string_view::npos;
-      length = close == std::string_view::npos ? rest.size() : close + 3;
+      const std::size_t end = html::CommentEnd(text, open);
+      terminated = end != std::string_view::npos;
+      length = end == std::string_view::npos ? rest.size() : end - open - 1;
     } else {
       // A ">" inside a quoted value ends no tag. Most tags hold no quote
       // and no line break, and then the first ">" ends them.

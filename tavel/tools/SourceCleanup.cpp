@@ -85,11 +85,11 @@ void WalkPage(std::string_view text, const std::vector<std::string>& unformatted
   while (true) {
     const std::size_t lt = text.find('<', pos);
     if (lt == std::string_view::npos || lt + 1 >= size) return;
-    if (text.substr(lt + 1, 3) == "!--") {
-      const std::size_t close = text.find("-->", lt + 4);
-      if (close == std::string_view::npos) return;
-      visitor.Comment({lt, close + 3});
-      pos = close + 3;
+    if (html::OpensComment(text, lt)) {
+      const std::size_t end = html::CommentEnd(text, lt);
+      if (end == std::string_view::npos) return;
+      visitor.Comment({lt, end});
+      pos = end;
       continue;
     }
     const char next = text[lt + 1];

@@ -2,7 +2,8 @@
 // The Debug menu's clean-up commands: removing remarks, and lower-casing tag
 // names or attribute names. Each walks the page the way a browser reads it:
 // a tag ends at the first ">" outside a quoted value, a comment runs from
-// "<!--" to the next "-->", and the content of an unformatted element
+// "<!--" to the "-->" that ends it (html::CommentEnd: "<!-->" is a whole
+// comment), and the content of an unformatted element
 // (script, style, pre...) is left exactly as written up to its end tag.
 // Only the bytes a command is about change; everything else, line ends
 // included, stays byte for byte, and running a command on its own result

@@ -92,8 +92,10 @@ std::vector<std::string> BuildGridCells(std::string_view definition, const TagAt
   std::string rest = nameLength < tag.content.size() ? tag.content.substr(nameLength + 1) : std::string();
   for (std::size_t r = 1; r < n; ++r) {
     cells[2 * r] = words[r];
+    // A row without a name (two blanks in a row in the definition) matches
+    // nothing: taking "" out of the tag would join its words anew.
     FoundValue found;
-    if (!TakeAttribute(words[r], rest, &found)) continue;
+    if (words[r].empty() || !TakeAttribute(words[r], rest, &found)) continue;
     cells[2 * r + 1] = std::move(found.value);
     rest = std::move(found.rest);
   }

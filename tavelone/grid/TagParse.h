@@ -43,7 +43,8 @@ std::vector<std::string> DefinitionWords(std::string_view definition);
 // The grid's cells for the tag, cell (row r, column c) at index 2 * r + c:
 // row 0 holds the definition's tag name and the span "start-length"; each
 // attribute of the definition has a row with its value found in the tag
-// (a flag that is present shows its own name); the last row is "other..."
+// (a flag that is present shows its own name; an empty word's row matches
+// nothing and stays empty); the last row is "other..."
 // with whatever the definition did not claim. Empty when the definition has
 // fewer than two words.
 std::vector<std::string> BuildGridCells(std::string_view definition, const TagAtCaret& tag);

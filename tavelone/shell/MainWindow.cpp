@@ -242,8 +242,8 @@ bool MainWindow::ldfile(const std::string& path, std::string* reason) {
   detectedEncoding_ = guess.encoding;
   ApplyEncoding();
   HTX->LoadBytes(bytes);
-  if (!guess.declared.empty() && !declaredEncodingReported_) {
-    declaredEncodingReported_ = true;
+  // Told on every load: each such page opens as Western.
+  if (!guess.declared.empty()) {
     platform::MessageRequest request;
     request.icon = platform::MessageIcon::Information;
     request.title = "Encoding";

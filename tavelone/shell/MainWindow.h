@@ -218,7 +218,6 @@ class MainWindow : public QMainWindow {
   QPointer<AboutBox> about_;        // a window of its own, deleted with this one
   int refreshCount_ = 0;
   html::Encoding detectedEncoding_ = html::Encoding::Western;  // of the page last loaded
-  bool declaredEncodingReported_ = false;  // the unsupported-encoding message is shown once
   double dpi_;
 };
 

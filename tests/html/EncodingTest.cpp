@@ -48,7 +48,45 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"UsAscii", "<meta http-equiv=content-type content=\"text/html; charset=us-ascii\">",
                    Encoding::Western, ""},
         DetectCase{"Unsupported", "<meta charset=\"Shift_JIS\">" + kCafe, Encoding::Western, "shift_jis"},
-        DetectCase{"Utf16IsUnsupported", "<meta charset=utf-16>", Encoding::Western, "utf-16"},
+        // A label that names no encoding is skipped; the scan goes on.
+        DetectCase{"UnknownLabelSkipped", "<meta charset=\"foo\"><meta charset=\"utf-8\">", Encoding::Utf8, ""},
+        DetectCase{"MisspeltLabelSkipped", "<meta charset=utf-9><p>caf\xE9<meta charset=koi8-r>", Encoding::Western,
+                   "koi8-r"},
+        DetectCase{"UnknownContentLabelSkipped",
+                   "<meta http-equiv=content-type content=\"text/html; charset=foo\"><meta charset=utf-8>",
+                   Encoding::Utf8, ""},
+        // A charset that names nothing still outranks the content of its meta.
+        DetectCase{"FailedCharsetHidesContent",
+                   "<meta charset=foo http-equiv=content-type content=\"text/html; charset=shift_jis\">" + kCafe,
+                   Encoding::Utf8, ""},
+        DetectCase{"LaterCharsetThatFailsDropsContent",
+                   "<meta http-equiv=content-type content=\"charset=gbk\" charset=foo><meta charset=utf-8>",
+                   Encoding::Utf8, ""},
+        // A meta's UTF-16 label means UTF-8; x-user-defined means Western.
+        DetectCase{"Utf16MetaMeansUtf8", "<meta charset=utf-16>caf\xE9", Encoding::Utf8, ""},
+        DetectCase{"Utf16ContentMeansUtf8", "<meta http-equiv=content-type content='charset=\"UCS-2\"'>",
+                   Encoding::Utf8, ""},
+        DetectCase{"UserDefinedMeansWestern", "<meta charset=x-user-defined>" + kCafe, Encoding::Western, ""},
+        // A real UTF-16 page starts with its byte order mark.
+        DetectCase{"Utf16LeBom", std::string("\xFF\xFE<\0m\0e\0t\0a\0", 12), Encoding::Western, "utf-16le"},
+        DetectCase{"Utf16BeBom", std::string("\xFE\xFF\0<\0p\0>", 8), Encoding::Western, "utf-16be"},
+        DetectCase{"Utf16XmlDeclaration", std::string("<\0?\0x\0m\0l\0", 10), Encoding::Western, "utf-16le"},
+        DetectCase{"XmlDeclaration", "<?xml version=\"1.0\" encoding='Shift_JIS'?><p>", Encoding::Western,
+                   "shift_jis"},
+        DetectCase{"XmlDeclarationUtf8", "<?xml version=\"1.0\" encoding=\"utf-8\"?>", Encoding::Utf8, ""},
+        DetectCase{"MetaBeatsXmlDeclaration", "<?xml version=\"1.0\" encoding=\"gbk\"?><meta charset=utf-8>",
+                   Encoding::Utf8, ""},
+        // Every tag's attributes are read: a ">" in a quoted value ends no
+        // tag, and a quote never closed hides every later meta.
+        DetectCase{"GtInQuotedValue", "<a title=\"x > <meta charset=koi8-r>\"><meta charset=utf-8>",
+                   Encoding::Utf8, ""},
+        DetectCase{"UnclosedQuoteSwallowsMeta", "<a title=\"x > y <meta charset=utf-8><p>caf\xE9", Encoding::Western,
+                   ""},
+        DetectCase{"GtInEndTagValue", "</a title='>'><meta charset=utf-8>", Encoding::Utf8, ""},
+        // A meta counts only when read to its ">".
+        DetectCase{"MetaCutShort", "<p>caf\xE9<meta charset=utf-8 ", Encoding::Western, ""},
+        DetectCase{"Gbk", "<meta charset=GBK>", Encoding::Western, "gbk"},
+        DetectCase{"LabelAsWritten", "<meta charset=' X-SJIS '>", Encoding::Western, "x-sjis"},
         DetectCase{"Cyrillic", "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">",
                    Encoding::Western, "windows-1251"},
         DetectCase{"CommentHidesMeta", "<!-- <meta charset=utf-8> -->caf\xE9", Encoding::Western, ""},
@@ -163,6 +201,29 @@ TEST(EncodingTest, CharacterStartNeverSplitsAWellFormedCharacter) {
   for (std::size_t pos = 0; pos <= text.size(); ++pos) {
     EXPECT_EQ(html::CharacterStart(text, pos, Encoding::Utf8), expected[pos]) << pos;
     EXPECT_EQ(html::CharacterStart(text, pos, Encoding::Western), pos) << pos;
+  }
+}
+
+TEST(EncodingTest, EveryLabelOfTheStandardNamesItsEncoding) {
+  const struct {
+    const char* label;
+    const char* name;
+  } cases[] = {
+      {"utf8", "UTF-8"},         {" Latin1\f", "windows-1252"}, {"US-ASCII", "windows-1252"},
+      {"866", "IBM866"},         {"sjis", "Shift_JIS"},         {"cskoi8r", "KOI8-R"},
+      {"x-gbk", "GBK"},          {"iso-2022-kr", "replacement"}, {"replacement", "replacement"},
+      {"utf-16", "UTF-16LE"},    {"unicode", "UTF-16LE"},       {"ucs-2", "UTF-16LE"},
+      {"unicodefffe", "UTF-16BE"}, {"x-user-defined", "x-user-defined"}, {"utf-9", ""},
+      {"", ""},                  {"utf-8;", ""},                {"utf\xC3\xA9", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(html::EncodingNameOfLabel(c.label), c.name) << c.label;
+
+  // Every UTF-16 label in a meta means UTF-8.
+  for (const char* label : {"csunicode", "iso-10646-ucs-2", "ucs-2", "unicode", "unicodefeff", "utf-16", "utf-16le",
+                            "unicodefffe", "utf-16be"}) {
+    const EncodingGuess guess = DetectEncoding("<meta charset=" + std::string(label) + ">caf\xE9");
+    EXPECT_EQ(guess.encoding, Encoding::Utf8) << label;
+    EXPECT_EQ(guess.declared, "") << label;
   }
 }
 

@@ -127,6 +127,37 @@ TEST(TagSyntax, TheTagAroundAPosition) {
   EXPECT_EQ(FindTagAround(text, 33, true).open, 31u);
 }
 
+// A browser ends a comment at the first "-->" after its "<!", so the dashes
+// of "<!--" count; every scan of both programs asks CommentEnd.
+TEST(TagSyntax, CommentsEndWhereABrowserEndsThem) {
+  struct Case {
+    std::string text;
+    std::size_t end;  // npos: nothing ends it
+  };
+  const Case cases[] = {
+      {"<!-->x", 5},
+      {"<!--->x", 6},
+      {"<!---->x", 7},
+      {"<!-- a -- b -->x", 15},
+      {"<!-- <b> -->x", 12},
+      {"<!--- -->x", 9},
+      {"<!--", std::string::npos},
+      {"<!--- ->", std::string::npos},
+      {"<!-- --!>", std::string::npos},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(html::OpensComment(c.text, 0)) << c.text;
+    EXPECT_EQ(html::CommentEnd(c.text, 0), c.end) << c.text;
+    EXPECT_EQ(html::CommentEnd("ab" + c.text, 2), c.end == std::string::npos ? c.end : c.end + 2) << c.text;
+  }
+  EXPECT_FALSE(html::OpensComment("<!-x-->", 0));
+  EXPECT_FALSE(html::OpensComment("<!--", 1));
+  // The tag around a position: "<!-->" hides nothing after it.
+  const std::string text = "<div><!--> <b> --></div>";
+  EXPECT_TRUE(html::FindTagAround(text, 13, true).found);
+  EXPECT_EQ(html::FindTagAround(text, 13, true).open, 11u);
+}
+
 // The finder keeps where its scan stood after each tag, comment or cut-short
 // tag. An edit at or before such a point, even one right at the "<" that
 // cut a tag short, can change where the tags before it end.

@@ -143,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Comments hide their tags; an unterminated one ends the scan.
         PathCase{"<ul><!-- <table> --><li>", -1, {"<ul>", "<li>"}, 1},
         PathCase{"<ul><!-- <table> <li>", -1, {"<ul>"}, 0},
-        PathCase{"<ul><!--> <li> --><li>", -1, {"<ul>", "<li>"}, 1},
+        // "<!-->" and "<!--->" are whole comments, as a browser reads them.
+        PathCase{"<ul><!--> <li> --><li>", -1, {"<ul>", "<li>", "<li>"}, 2},
+        PathCase{"<ul><!---> <li> --><li>", -1, {"<ul>", "<li>", "<li>"}, 2},
         // Offsets count bytes, CR LF as two.
         PathCase{"\r\n<ul>\r\n  <li>", -1, {"<ul>", "<li>"}, 1},
         // Any blank ends a name; ">" inside a quoted value ends no tag.
@@ -191,6 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"<ul>\r\n<li>a\r\n<li class=\"x\">b\r\n</ul>\r\n",
                   "<ul>\r\n<li>a\r\n</li><li class=\"x\">b\r\n</li></ul>\r\n", 2, {}},
         CheckCase{"<ul><!-- <li> --><li>a<li>b", "<ul><!-- <li> --><li>a</li><li>b", 1, {"<ul>", "<li>"}},
+        // "<!-->" hides nothing: the second table is a tag, and stays open.
+        CheckCase{"<table><!--> <table> --></table>", "<table><!--> <table> --></table>", 0, {"<table>"}},
         CheckCase{"<p>a<p>b<!-- <p>c", "<p>a</p><p>b<!-- <p>c", 1, {"<p>"}},
         CheckCase{"<p title=\"a>b\">x<p\r\nclass=c>y", "<p title=\"a>b\">x</p><p\r\nclass=c>y", 1, {"<p\r\nclass=c>"}},
         CheckCase{"", "", 0, {}}));

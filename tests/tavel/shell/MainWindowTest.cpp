@@ -894,17 +894,34 @@ class MainWindowTest : public QObject {
     QVERIFY(ReadFile(page) == "z" + bytes);
   }
 
-  void anUnsupportedDeclaredEncodingIsNamedOnce() {
+  // Each load of such a page is told, the same page again or another one;
+  // a page whose only unknown label names nothing is not.
+  void anUnsupportedDeclaredEncodingIsNamedOnEveryLoad() {
     const std::string page = dir_.filePath("sjis.htm").toStdString();
+    const std::string koi = dir_.filePath("koi.htm").toStdString();
+    const std::string utf16 = dir_.filePath("utf16.htm").toStdString();
+    const std::string unknown = dir_.filePath("unknown.htm").toStdString();
     WriteFile(page, "<meta charset=\"Shift_JIS\">\x93\xFA");
-    prompts_.QueueAnswer(MessageAnswer::Ok);
+    WriteFile(koi, "<meta http-equiv=Content-Type content=\"text/html; charset=KOI8-R\">\xC1");
+    WriteFile(utf16, std::string("\xFF\xFE<\0p\0>\0", 7));
+    WriteFile(unknown, "<meta charset=foo><meta charset=utf-8>\xC3\xA4");
+    for (int i = 0; i < 4; ++i) prompts_.QueueAnswer(MessageAnswer::Ok);
     auto w = Start("tavel " + page);
     QVERIFY(w);
     QCOMPARE(w->tMain->DocumentEncoding(), html::Encoding::Western);
     QCOMPARE(prompts_.messages().size(), std::size_t{1});
     QVERIFY(prompts_.messages()[0].text.find("\"shift_jis\"") != std::string::npos);
     QVERIFY(w->LoadDocument(page, false, 1));
-    QCOMPARE(prompts_.messages().size(), std::size_t{1});
+    QCOMPARE(prompts_.messages().size(), std::size_t{2});
+    QVERIFY(w->LoadDocument(koi, false, 1));
+    QCOMPARE(prompts_.messages().size(), std::size_t{3});
+    QVERIFY(prompts_.messages()[2].text.find("\"koi8-r\"") != std::string::npos);
+    QVERIFY(w->LoadDocument(utf16, false, 1));
+    QCOMPARE(prompts_.messages().size(), std::size_t{4});
+    QVERIFY(prompts_.messages()[3].text.find("\"utf-16le\"") != std::string::npos);
+    QVERIFY(w->LoadDocument(unknown, false, 1));
+    QCOMPARE(prompts_.messages().size(), std::size_t{4});
+    QCOMPARE(w->tMain->DocumentEncoding(), html::Encoding::Utf8);
   }
 
   void registerHtmlFilesShowsAndTogglesTheOpenWithEntry() {

@@ -101,6 +101,38 @@ TEST(EntityCodec, OnlyTheEditedCharactersAreWrittenAnew) {
   for (const auto& c : cases) EXPECT_EQ(Rewritten(raw, c.text), c.written) << c.text;
 }
 
+// In a UTF-8 page the table's letters share their first byte; a letter
+// changed into another is typed text all the same, written as its entity,
+// as every other typed one is. Kept letters keep their bytes.
+TEST(EntityCodec, AChangedCharacterIsTypedWhole) {
+  const char* letters[] = {"\xC3\xA4", "\xC3\x84", "\xC3\xB6", "\xC3\x96", "\xC3\xBC", "\xC3\x9C", "\xC3\x9F"};
+  const char* entities[] = {"&auml;", "&Auml;", "&ouml;", "&Ouml;", "&uuml;", "&Uuml;", "&szlig;"};
+  for (std::size_t from = 0; from < 7; ++from) {
+    for (std::size_t to = 0; to < 7; ++to) {
+      if (from == to) continue;
+      EXPECT_EQ(Rewritten(letters[from], letters[to], kUtf8), entities[to]) << from << " " << to;
+      EXPECT_EQ(Rewritten("Gr"s + letters[from] + "n", "Gr"s + letters[to] + "n", kUtf8), "Gr"s + entities[to] + "n");
+    }
+  }
+  const struct {
+    std::string raw;
+    std::string text;
+    std::string written;
+  } cases[] = {
+      {"\xC3\xA4 \xC3\xA4", "\xC3\xA4 \xC3\xB6", "\xC3\xA4 &ouml;"},
+      // Other characters that share bytes are written as themselves.
+      {"\xE6\x97\xA5", "\xE6\x97\xA6", "\xE6\x97\xA6"},
+      {"a\xE6\x97\xA5\xC3\xA4", "a\xE6\x9C\xAC\xC3\xA4", "a\xE6\x9C\xAC\xC3\xA4"},
+      // A byte that is no character stays a byte of its own.
+      {"\xC3x", "\xC3\xB6", "&ouml;"},
+  };
+  for (const auto& c : cases) {
+    const std::string written = Rewritten(c.raw, c.text, kUtf8);
+    EXPECT_EQ(written, c.written) << testing::PrintToString(c.raw);
+    EXPECT_EQ(Shown(written, kUtf8), c.text);
+  }
+}
+
 TEST(EntityCodec, TabsStayWithTheLineTheyIndent) {
   const std::string raw = "one\r\n\t\ttwo\tthree";  // shown "one\rtwothree"
   const struct {

@@ -60,6 +60,22 @@ TEST(TextDiff, KnownEdits) {
   EXPECT_EQ(MatchingRuns("aXbYc", "aZbWc"), (Runs{{0, 0, 1}, {2, 2, 1}, {4, 4, 1}}));
 }
 
+// A run never ends or starts inside a UTF-8 character of either text; in a
+// Western text every byte is a character.
+TEST(TextDiff, RunsCutToWholeCharacters) {
+  using Runs = std::vector<MatchingRun>;
+  const auto whole = [](std::string_view before, std::string_view after, html::Encoding e) {
+    return WholeCharacterRuns(MatchingRuns(before, after), before, after, e);
+  };
+  EXPECT_EQ(whole("\xC3\xA4", "\xC3\xB6", html::Encoding::Utf8), Runs{});
+  EXPECT_EQ(whole("\xC3\xA4", "\xC3\xB6", html::Encoding::Western), (Runs{{0, 0, 1}}));
+  EXPECT_EQ(whole("a\xC3\xA4" "b", "a\xC3\xB6" "b", html::Encoding::Utf8), (Runs{{0, 0, 1}, {3, 3, 1}}));
+  EXPECT_EQ(whole("\xE6\x97\xA5x", "\xE6\x9C\xA5x", html::Encoding::Utf8), (Runs{{3, 3, 1}}));
+  // Matched in one text, cut in the other: "\xC3" alone is no character.
+  EXPECT_EQ(whole("\xC3x", "\xC3\xB6", html::Encoding::Utf8), Runs{});
+  EXPECT_EQ(whole("x\xC3", "x\xC3", html::Encoding::Utf8), (Runs{{0, 0, 2}}));
+}
+
 TEST(TextDiff, FindsALongestCommonSubsequenceOnRandomTexts) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> letter(0, 3);

@@ -41,6 +41,7 @@ TEST(TextPieces, ListsTheTextBetweenTags) {
       {"<p>a<!-- never closed > x", {"a"}},
       {"<p>a<br never closed", {"a"}},
       {"<!-->x", {"x"}},
+      {"<p><!-->x<!--->y</p>", {"x", "y"}},
       {"a<PRE class=x> keep\r\n me </Pre>b<pre>rest to the end", {"a", "b"}},
       // Only the exact name opens unformatted content, and only its own end
       // tag ends it; ">" in a quoted value ends no tag.

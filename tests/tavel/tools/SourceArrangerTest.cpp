@@ -81,6 +81,9 @@ TEST(SourceArranger, SmallCases) {
       {"<div>x</div>tail", ArrangeStyle::Standard, "<div>x</div>\r\ntail\r\n"},
       // A comment is copied whole, whatever it holds.
       {"<td><!-- <tr> x > y --></td>", ArrangeStyle::Standard, "<td><!-- <tr> x > y --></td>\r\n"},
+      // "<!-->" is a whole comment: the div after it is a tag.
+      {"<div><!--> <div>x</div> --></div>", ArrangeStyle::Standard,
+       "<div><!--> \r\n\t<div>x</div> -->\r\n\t</div>\r\n"},
       // A stray end tag starts a line at depth 0 and the depth stays 0.
       {"</td><td>x</td>", ArrangeStyle::Standard, "</td>\r\n<td>x</td>\r\n"},
       // Names are matched by their exact first word.

@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RemoveRemarksTest,
     testing::Values(
         Case{"plain", "a<!-- x -->b<!---->c", "abc", 2},
+        Case{"ended at once", "<div><!--> <div> --></div><!--->x", "<div> <div> --></div>x", 2},
         Case{"dashes inside", "<p><!-- a -- b - c --->x", "<p>x", 1},
         Case{"tags inside", "<!-- <table> --></table>", "</table>", 1},
         Case{"lines kept around it", "a\r\n<!-- x\r\ny -->\r\nb", "a\r\n\r\nb", 1},

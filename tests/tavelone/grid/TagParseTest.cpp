@@ -108,6 +108,12 @@ TEST(TagParseTest, GridEdgeCases) {
   // A double space and a trailing space in the definition give empty rows and lose nothing.
   EXPECT_EQ(Grid("td  width= ", "td width=5 nowrap"),
             (Cells{"td", "1-19", "", "", "width=", "5", "", "", "other...", "nowrap"}));
+  // A row without a name matches nothing: the rest of the tag keeps every
+  // byte, the TAB and the line breaks included.
+  EXPECT_EQ(Grid("img  alt=", "img\nsize=\"align===</b>\t\r\n -->"),
+            (Cells{"img", "1-31", "", "", "alt=", "", "other...", "size=\"align===</b>\t\r\n -->"}));
+  EXPECT_EQ(Grid("td width= ", "td\tnowrap\r\n\tid=x"),
+            (Cells{"td", "1-18", "width=", "", "", "", "other...", "nowrap\r\n\tid=x"}));
   // A tag without attributes: every row empty.
   EXPECT_EQ(Grid("td width=", "td"), (Cells{"td", "1-4", "width=", "", "other...", ""}));
   // An unclosed quote runs to the end of the tag.

@@ -325,6 +325,33 @@ class MainWindowTest : public QObject {
     QFile::remove(dir_.filePath(QStringLiteral("$preview.htm")));  // the refreshes wrote it
   }
 
+  // Each load of a page that declares an encoding the program cannot show
+  // is told, the same page again or another; a label naming nothing is not.
+  void anUnsupportedDeclaredEncodingIsNamedOnEveryLoad() {
+    const std::string sjis = Page("sjis.htm", "<meta charset=\"Shift_JIS\">\x93\xFA");
+    const std::string gbk = Page("gbk.htm", "<?xml version=\"1.0\" encoding=\"GBK\"?><p>\xC4\xE3");
+    const std::string utf16 = Page("utf16.htm", std::string("\xFE\xFF\0<\0p\0>", 8));
+    const std::string unknown = Page("unknown.htm", "<meta charset=\"\"><meta charset=utf-8>\xC3\xA4");
+    for (int i = 0; i < 4; ++i) prompts_.QueueAnswer(MessageAnswer::Ok);
+    auto w = Start(sjis);
+    QVERIFY(w);
+    QCOMPARE(w->HTX->DocumentEncoding(), html::Encoding::Western);
+    QCOMPARE(prompts_.messages().size(), 1u);
+    QVERIFY(prompts_.messages()[0].text.find("\"shift_jis\"") != std::string::npos);
+    QVERIFY(w->ldfile(sjis));
+    QCOMPARE(prompts_.messages().size(), 2u);
+    QVERIFY(w->ldfile(gbk));
+    QCOMPARE(prompts_.messages().size(), 3u);
+    QVERIFY(prompts_.messages()[2].text.find("\"gbk\"") != std::string::npos);
+    QVERIFY(w->ldfile(utf16));
+    QCOMPARE(prompts_.messages().size(), 4u);
+    QVERIFY(prompts_.messages()[3].text.find("\"utf-16be\"") != std::string::npos);
+    QVERIFY(w->ldfile(unknown));
+    QCOMPARE(prompts_.messages().size(), 4u);
+    QCOMPARE(w->HTX->DocumentEncoding(), html::Encoding::Utf8);
+    QFile::remove(dir_.filePath(QStringLiteral("$preview.htm")));
+  }
+
   void menusHaveTheDesignedItemsKeysAndStates() {
     auto w = Start(Page("menus.htm", ""));
     QVERIFY(w);
