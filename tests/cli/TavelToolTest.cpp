@@ -311,7 +311,7 @@ TEST_F(TavelTool, TextListsPiecesAndWritesThemBack) {
   }
 }
 
-TEST_F(TavelTool, DefinitionsDumpsTheEightTables) {
+TEST_F(TavelTool, DefinitionsDumpsTheTables) {
   const json tables = ToolJson({"definitions"});
   EXPECT_EQ(tables["TagDefs"].size(), 8u);
   EXPECT_EQ(tables["TagDefs"][0], "a href= target=|link|Link");
