@@ -6,12 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <system_error>
 
 #include "cli/ToolFiles.h"
-#include "html/Utf8.h"
+#include "tavel/lint/DiskLinkTargets.h"
 
 namespace tavel_tool {
 namespace {
@@ -29,58 +28,6 @@ struct Page {
   std::string text;
   html::Encoding encoding = html::Encoding::Western;
   tavel::PageLintResult result;
-};
-
-bool IsHtmlName(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".htm" || extension == ".html";
-}
-
-std::string Normal(const std::string& path) {
-  std::string normal = fs::path(path).lexically_normal().generic_string();
-  if (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-  return normal;
-}
-
-// The files around the pages of the run, on disk. Names of pages that are
-// not in the run are read once, when a link first asks for them.
-class DiskTargets : public tavel::LinkTargets {
- public:
-  DiskTargets(const tavel::LintRules& rules, const std::map<std::string, const Page*>& pages)
-      : rules_(rules), pages_(pages) {}
-
-  bool Exists(const std::string& path) override {
-    const auto known = exists_.find(path);
-    if (known != exists_.end()) return known->second;
-    std::error_code error;
-    const bool there = pages_.contains(Normal(path)) || fs::exists(fs::path(path), error);
-    exists_.emplace(path, there);
-    return there;
-  }
-
-  const tavel::PageAnchors* AnchorsOf(const std::string& path) override {
-    const std::string normal = Normal(path);
-    const auto page = pages_.find(normal);
-    if (page != pages_.end()) return &page->second->result.anchors;
-    if (!IsHtmlName(fs::path(normal))) return nullptr;
-    const auto read = others_.find(normal);
-    if (read != others_.end()) return read->second.get();
-    std::string text;
-    std::string reason;
-    std::unique_ptr<tavel::PageAnchors> anchors;
-    if (ReadArgumentFile(normal, &text, &reason)) {
-      anchors = std::make_unique<tavel::PageAnchors>(tavel::LintPage(text, rules_).anchors);
-    }
-    return others_.emplace(normal, std::move(anchors)).first->second.get();
-  }
-
- private:
-  const tavel::LintRules& rules_;
-  const std::map<std::string, const Page*>& pages_;
-  std::map<std::string, bool> exists_;
-  std::map<std::string, std::unique_ptr<tavel::PageAnchors>> others_;
 };
 
 // The column in characters rather than bytes, as SARIF counts them.
@@ -138,7 +85,7 @@ int RunLint(const LintRequest& request, const tavel::DefinitionTables& definitio
       return;
     }
     page->name = name;
-    page->path = Normal(name);
+    page->path = tavel::NormalPath(name);
     page->siteRoot = siteRoot;
     page->encoding = ResolveEncoding(request.encoding, page->text);
     pages.push_back(std::move(page));
@@ -155,20 +102,19 @@ int RunLint(const LintRequest& request, const tavel::DefinitionTables& definitio
     fs::recursive_directory_iterator it(fs::path(site), fs::directory_options::skip_permission_denied, error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
       std::error_code typeError;
-      if (it->is_regular_file(typeError) && IsHtmlName(it->path())) found.push_back(it->path().generic_string());
+      if (it->is_regular_file(typeError) && tavel::IsHtmlFileName(it->path().string())) found.push_back(it->path().generic_string());
     }
     if (error) complain(site, "cannot read the whole folder: " + error.message());
     std::sort(found.begin(), found.end());
-    for (const std::string& name : found) addPage(name, Normal(site));
+    for (const std::string& name : found) addPage(name, tavel::NormalPath(site));
   }
 
-  std::map<std::string, const Page*> byPath;
+  tavel::DiskLinkTargets targets(rules);
   for (auto& page : pages) {
     page->result = tavel::LintPage(page->text, rules);
-    byPath.emplace(page->path, page.get());
+    targets.AddPage(page->path, &page->result.anchors);
   }
 
-  DiskTargets targets(rules, byPath);
   json jsonResults = json::array();
   json sarifResults = json::array();
   std::string lines;
