@@ -11,6 +11,7 @@
 #include "tavel/inspector/CaretInspection.h"
 #include "tavel/inspector/HexValueBox.h"
 #include "tavel/inspector/InspectorPanel.h"
+#include "tavel/lint/ProblemsDock.h"
 #include "tavel/inspector/MatchingTag.h"
 #include "tavel/inspector/TagScanner.h"
 #include "tavel/resources/StringTable.h"
@@ -174,13 +175,17 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
     warmTimer_->start(0);
   }
   panel->ShowElementPath(elements_);
+  RefreshProblems();
   emit TagInspectorRefreshed();
   return elements_.fixes;
 }
 
 std::string_view MainWindow::CheckpointedText() {
   const long changed = tMain->TakeLowestChange();
-  if (changed >= 0) checkpoints_.TextChangedFrom(static_cast<std::size_t>(changed));
+  if (changed >= 0) {
+    checkpoints_.TextChangedFrom(static_cast<std::size_t>(changed));
+    lint_.TextChangedFrom(static_cast<std::size_t>(changed));
+  }
   // The scans read the editor's own buffer: nothing edits it until they
   // are done.
   return tMain->BytesView();
@@ -425,7 +430,47 @@ void MainWindow::ApplyClientSize() {
   panel->SetElementListHeight(sizes.opxHeight);
 }
 
+void MainWindow::ProblemsCommand(bool shown) {
+  if (!shown) {
+    if (problems) problems->close();
+    return;
+  }
+  if (!problems) {
+    problems = new ProblemsDock(tMain, this);
+    addDockWidget(Qt::BottomDockWidgetArea, problems);
+    connect(problems, &ProblemsDock::ProblemChosen, this, [this](long offset, long length) {
+      tMain->SetSelection(offset, length);
+      tMain->setFocus();
+      RestartTimer();
+    });
+    // Closed by its own button, the list takes its marks with it.
+    connect(problems, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+      if (visible || problems->isVisible()) return;
+      menus.mProblems->setChecked(false);
+      problems->ClearMarks();
+    });
+  }
+  if (linkTargets_) linkTargets_->Forget();
+  problems->show();
+  RefreshProblems();
+}
+
+void MainWindow::RefreshProblems() {
+  if (!problems || !problems->isVisible()) return;
+  if (!lintRules_) {
+    lintRules_ = std::make_unique<LintRules>(definitions_);
+    linkTargets_ = std::make_unique<DiskLinkTargets>(*lintRules_);
+  }
+  const std::string_view text = CheckpointedText();
+  const PageLintResult& page = lint_.Lint(text, *lintRules_);
+  LinkContext context;
+  context.pagePath = currentFile_;
+  problems->ShowFindings(MergeFindings(page.findings, CheckLinks(page, text, context, *linkTargets_)),
+                         tMain->DocumentEncoding());
+}
+
 void MainWindow::ConnectMenus() {
+  connect(menus.mProblems, &QAction::toggled, this, &MainWindow::ProblemsCommand);
   connect(menus.mFMenu[1], &QAction::triggered, this, &MainWindow::LoadCommand);
   connect(menus.mFMenu[2], &QAction::triggered, this, &MainWindow::ReloadCommand);
   connect(menus.mFMenu[4], &QAction::triggered, this, &MainWindow::SaveCommand);
