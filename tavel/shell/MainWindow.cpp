@@ -27,7 +27,10 @@
 #include "tavel/textview/TextPieces.h"
 #include "tavel/textview/TextViewWindow.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <QAction>
@@ -107,7 +110,20 @@ bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& p
   const std::string definitionPath = AppBaseFile(programPaths, "def");
 
   const DocumentArgument argument = ParseDocumentArgument(commandLine);
-  if (!argument.malformed && !argument.path.empty()) LoadDocument(argument.path, false, 1);
+  std::string documentPath = argument.path;
+  long line = argument.line;
+  long column = argument.column;
+  // page.htm:12:5 opens page.htm at that place, unless a file has that name.
+  std::error_code error;
+  if (!argument.pathBeforePlace.empty() && !std::filesystem::exists(documentPath, error) &&
+      std::filesystem::is_regular_file(argument.pathBeforePlace, error)) {
+    documentPath = argument.pathBeforePlace;
+    line = argument.placeLine;
+    column = argument.placeColumn;
+  }
+  if (!argument.malformed && !documentPath.empty() && LoadDocument(documentPath, false, 1) && line > 0) {
+    GoToPlace(line, column);
+  }
 
   const bool definitionsRead = LoadDefinitions(definitionPath, &definitions_);
   skeletonPath_ = AppBaseFile(programPaths, "new");
@@ -428,6 +444,15 @@ void MainWindow::ApplyClientSize() {
   tMain->resize(sizes.tMainWidth, sizes.tMainHeight);
   panel->setGeometry(0, 0, source.left, client.height());
   panel->SetElementListHeight(sizes.opxHeight);
+}
+
+void MainWindow::GoToPlace(long line, long column) {
+  const long lines = tMain->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+  const long index = std::min(line, lines) - 1;
+  const long start = tMain->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, index);
+  const long end = tMain->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, index);
+  tMain->SetSelection(std::min(start + std::max(column, 1L) - 1, end), 0);
+  tMain->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
 }
 
 void MainWindow::ProblemsCommand(bool shown) {

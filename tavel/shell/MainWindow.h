@@ -139,6 +139,9 @@ class MainWindow : public QMainWindow {
   void ProblemsCommand(bool shown);
   // Checks the page and shows the findings, when the list is shown.
   void RefreshProblems();
+  // Puts the caret on line (from 1) at column (bytes from 1), or at the
+  // nearest place the text has.
+  void GoToPlace(long line, long column);
   // Info menu: the About box. The main window stays disabled while it is
   // open.
   void AboutCommand();

@@ -1,6 +1,7 @@
 // Debug > Problems in Tavel's main window: the list below the source, its
 // rows, the marks in the source, choosing a row, following the text after
-// an edit, and closing the list.
+// an edit, and closing the list; and a page opened at the place a line of
+// the list (or of tavel-tool lint) names.
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -22,12 +23,13 @@ class ProblemsDockTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<MainWindow> Start(const std::string& page) {
+  std::unique_ptr<MainWindow> Start(const std::string& page, const std::string& before = "",
+                                    const std::string& after = "") {
     const std::string path = home_.filePath("page.htm").toStdString();
     std::ofstream(path, std::ios::binary) << page;
     auto window = std::make_unique<MainWindow>(prompts_);
     const auto program = tavel::MakeProgramPathRecord(TAVELLINE_BIN_DIR "/tavel", "");
-    if (!window->Load("tavel " + path, program)) return nullptr;
+    if (!window->Load("tavel " + before + path + after, program)) return nullptr;
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
     return window;
@@ -96,6 +98,28 @@ class ProblemsDockTest : public QObject {
     w->menus.mProblems->trigger();
     QVERIFY(w->problems->isVisible());
     QCOMPARE(w->problems->eProblems->topLevelItemCount(), 4);
+  }
+
+  void pageOpensAtTheNamedPlace() {
+    const std::string page = "<p>\r\n<b>bold</b>\n<i>x</i>\rend";
+    const struct {
+      const char* before;
+      const char* after;
+      long caret;
+    } cases[] = {
+        {"+2:4 ", "", 8},     // line 2, fourth byte
+        {"+3 ", "", 17},      // a lone LF ends line 2
+        {"", ":4:2", 27},     // a lone CR ends line 3
+        {"", ":2:99", 16},    // a column past the line's end: its end
+        {"+99:1 ", "", 26},   // a line past the end: the last line
+        {"", "", 0},
+    };
+    for (const auto& c : cases) {
+      auto w = Start(page, c.before, c.after);
+      QVERIFY(w);
+      QCOMPARE(w->tMain->Bytes(), page);
+      QCOMPARE(w->tMain->SelectionStart(), c.caret);
+    }
   }
 };
 
