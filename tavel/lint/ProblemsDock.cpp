@@ -21,6 +21,9 @@ ProblemsDock::ProblemsDock(QsciScintilla* source, QWidget* parent) : QDockWidget
   eProblems->setHeaderLabels({widgets::Ui(ResourceText(382)), widgets::Ui(ResourceText(383)),
                               widgets::Ui(ResourceText(384)), widgets::Ui(ResourceText(385))});
   eProblems->header()->setStretchLastSection(true);
+  for (int column = 0; column < 3; ++column) {
+    eProblems->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
   eProblems->setAccessibleName(windowTitle());
   setWidget(eProblems);
   // itemActivated comes with a double-click and with Enter.

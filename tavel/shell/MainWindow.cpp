@@ -463,6 +463,11 @@ void MainWindow::ProblemsCommand(bool shown) {
   if (!problems) {
     problems = new ProblemsDock(tMain, this);
     addDockWidget(Qt::BottomDockWidgetArea, problems);
+    // The window grows by the list's height, so that the source and the
+    // inspector keep the room they had.
+    constexpr int kListHeight = 160;
+    resize(width(), height() + kListHeight);
+    resizeDocks({problems}, {kListHeight}, Qt::Vertical);
     connect(problems, &ProblemsDock::ProblemChosen, this, [this](long offset, long length) {
       tMain->SetSelection(offset, length);
       tMain->setFocus();
