@@ -1,7 +1,8 @@
 // What the editor's work costs on a big page: one pause in typing (the tag
 // under the caret and the open elements before it), the Debug menu's
 // whole-document check and fix, the four arrange styles, the clean-up
-// commands and the matching tag the editor marks at each pause.
+// commands, the matching tag the editor marks at each pause, and the page
+// check (Problems) from the start and resumed after an edit.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -15,6 +16,7 @@
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/inspector/MatchingTag.h"
 #include "tavel/inspector/TagScanner.h"
+#include "tavel/lint/PageLint.h"
 #include "tavel/tools/SourceArranger.h"
 #include "tavel/tools/SourceCleanup.h"
 
@@ -203,6 +205,33 @@ void LoadDefinitions(benchmark::State& state) {
   }
 }
 BENCHMARK(LoadDefinitions)->Unit(benchmark::kMillisecond);
+
+// The page check of the 10 MB page (UTF-8 with arg 1), every rule but the
+// links, which ask the disk; the goal is 100 ms of CPU.
+void LintCorpus(benchmark::State& state) {
+  const std::string page =
+      bench::CorpusPage(state.range(0) == 0 ? "page-10mb.htm" : "utf8-10mb.htm", 10 << 20);
+  const tavel::LintRules rules(Shipped());
+  for (auto _ : state) benchmark::DoNotOptimize(tavel::LintPage(page, rules).findings.size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(LintCorpus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The Problems list after a key press in the middle of the 10 MB page: the
+// check resumes at the kept state before the edit.
+void LintAfterEdit(benchmark::State& state) {
+  std::string page = bench::CorpusPage("page-10mb.htm", 10 << 20);
+  const tavel::LintRules rules(Shipped());
+  tavel::LintCheckpoints checkpoints;
+  checkpoints.Lint(page, rules);
+  const std::size_t at = page.size() * static_cast<std::size_t>(state.range(0)) / 100;
+  for (auto _ : state) {
+    page[at] = page[at] == ' ' ? ' ' : page[at];
+    checkpoints.TextChangedFrom(at);
+    benchmark::DoNotOptimize(checkpoints.Lint(page, rules).findings.size());
+  }
+}
+BENCHMARK(LintAfterEdit)->Arg(50)->Arg(99)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -2,9 +2,12 @@
 # Times tavel-tool against tidy, side by side, whole processes included:
 #   tavel-tool arrange --style standard   vs  tidy -indent -quiet -wrap 0 --force-output yes
 #   tavel-tool check                      vs  tidy -errors -quiet
+#   tavel-tool lint -r pages/             vs  tidy -errors -quiet pages/*.htm
 # on a typical real page, the largest real page and the 10 MB page of the
-# real-page corpus (bench/corpus.sh builds it when it is missing), and
-# tavel-tool's own start-up (--version). Prints one table with the ratios.
+# real-page corpus (bench/corpus.sh builds it when it is missing), the whole
+# corpus as one site (lint with every rule, links and #names across the
+# pages included), and tavel-tool's own start-up (--version). Prints one
+# table with the ratios.
 #
 #   bench/compare.sh [CORPUS_DIR]      (default: build/bench-corpus)
 #
@@ -54,6 +57,10 @@ run() {
 run typical "$corpus/typical.htm" 20
 run largest "$corpus/largest.htm" 10
 run 10mb "$corpus/page-10mb.htm" 5
+pages=("$corpus"/pages/*.htm)
+hyperfine --shell=none --ignore-failure --warmup 1 --runs 5 --style basic --export-json "$results/site.json" \
+  -n "tool-lint" "$tool lint -r $corpus/pages" \
+  -n "tidy-errors" "tidy -errors -quiet ${pages[*]}" >&2
 hyperfine --shell=none --warmup 5 --runs 100 --style basic --export-json "$results/startup.json" \
   -n "tool-version" "$tool --version" >&2
 
@@ -87,9 +94,16 @@ for name, file in pages:
     print(f"| {file} | {size / 1024:,.0f} KB | {ms(t['tool-arrange']):.1f} ms | {ms(t['tidy-arrange']):.1f} ms"
           f" | {arrange:.1f}x | {arrange_cpu:.1f}x | {ms(t['tool-check']):.1f} ms | {ms(t['tidy-check']):.1f} ms"
           f" | {check:.1f}x | {check_cpu:.1f}x |")
+site = times("site")
+print()
+print(f"The corpus as a site ({len(os.listdir(os.path.join(corpus, 'pages')))} pages): "
+      f"tavel-tool lint -r {cpu(site['tool-lint']):.0f} ms CPU ({ms(site['tool-lint']):.0f} ms), "
+      f"tidy -errors {cpu(site['tidy-errors']):.0f} ms CPU ({ms(site['tidy-errors']):.0f} ms), "
+      f"ratio {cpu(site['tidy-errors']) / cpu(site['tool-lint']):.1f}x (CPU)")
 startup = times("startup")["tool-version"]
 print()
 print(f"tavel-tool --version: {ms(startup):.1f} ms mean, {startup['median'] * 1000:.1f} ms median"
       f" (user {startup['user'] * 1000:.1f} ms, system {startup['system'] * 1000:.1f} ms)")
-print("Goals on the 10 MB page: arrange at least 12x, check at least 20x; start-up under 20 ms.")
+print("Goals on the 10 MB page: arrange at least 12x, check at least 20x; start-up under 20 ms;")
+print("lint of the corpus as a site in less CPU than tidy -errors.")
 PY

@@ -210,8 +210,10 @@ json DefinitionsJson(const tavel::DefinitionTables& definitions) {
           {"ElementDefs", LinesJson(definitions.ElementDefs)},
           {"UnformattedTags", LinesJson(definitions.UnformattedTags)},
           {"Presets", LinesJson(definitions.Presets)},
+          {"EndTagDefs", LinesJson(definitions.EndTagDefs)},
           {"CheckFinishTags", NameListJson(definitions.CheckFinishTags)},
           {"CheckQuoteArgs", NameListJson(definitions.CheckQuoteArgs)},
+          {"AddressArgs", NameListJson(definitions.AddressArgs)},
           {"DefinitionInfo", DefinitionToUtf8(definitions.DefinitionInfo)}};
 }
 

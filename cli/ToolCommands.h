@@ -68,7 +68,7 @@ nlohmann::ordered_json TextPiecesJson(std::string_view page, const tavel::Defini
 Edit TextSetCommand(std::string_view page, const std::vector<std::string>& settings,
                     const tavel::DefinitionTables& definitions, html::Encoding encoding);
 
-// The eight tables of the definition file as JSON, keyed by their names.
+// The tables of the definition file as JSON, keyed by their names.
 nlohmann::ordered_json DefinitionsJson(const tavel::DefinitionTables& definitions);
 
 }  // namespace tavel_tool

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/LintCommand.h"
 #include "cli/PageText.h"
 #include "cli/ToolCommands.h"
 #include "cli/ToolFiles.h"
@@ -35,7 +36,7 @@ constexpr int kFileError = 3;
 constexpr const char* kProgram = "tavel-tool";
 constexpr const char* kUsageLine =
     "Usage: tavel-tool [--def FILE] [--encoding ENC] COMMAND ...\n"
-    "Commands: inspect apply insert complete check fix arrange text find definitions.\n"
+    "Commands: inspect apply insert complete check lint fix arrange text find definitions.\n"
     "Run 'tavel-tool --help' for more.";
 
 struct UsageFailure {
@@ -176,13 +177,14 @@ int main(int argc, char** argv) {
       "\n"
       "Exit status:\n"
       "  0  done\n"
-      "  1  check found something\n"
+      "  1  check or lint found something\n"
       "  2  usage error\n"
       "  3  a file could not be read or written (the path and the reason go to stderr);\n"
       "     with several FILEs the others are still done, and no file is ever left half-written\n"
       "\n"
       "Examples:\n"
       "  tavel-tool check site/*.htm\n"
+      "  tavel-tool lint -r site --disable missing-alt\n"
       "  tavel-tool arrange --style standard --in-place site/*.htm\n"
       "  tavel-tool inspect page.htm --caret 120\n"
       "  tavel-tool apply page.htm --caret 120 --set href=index.htm --set target=_top --in-place");
@@ -277,6 +279,31 @@ int main(int argc, char** argv) {
   check->add_flag("--json", checkJson, "Print [{\"file\", \"position\", \"tag\"}] instead");
   check->add_flag("--line-col", lineCol, "Print file:line:column: instead of file:position: (column in bytes)");
 
+  std::vector<std::string> lintSites;
+  std::vector<std::string> lintDisabled;
+  std::string lintFormat = "gcc";
+  bool lintJson = false;
+  CLI::App* lint = app.add_subcommand(
+      "lint",
+      "Check each FILE against the definition file, one \"file:line:column: severity: message [rule]\" line per "
+      "finding; exit status 1 when anything is found. Rules: unknown-tag unknown-attribute bad-value "
+      "duplicate-attribute duplicate-id unclosed-element stray-end-tag missing-file missing-fragment missing-alt");
+  lint->add_option("FILE", files, "The pages")->type_name("");
+  lint->add_option("-r,--recursive", lintSites,
+                   "Check every .htm and .html file below DIR, and the links between them (\"/...\" addresses "
+                   "begin at DIR); may be repeated")
+      ->type_name("DIR")
+      ->allow_extra_args(false);
+  lint->add_option("--disable", lintDisabled, "Leave out a rule's findings; may be repeated")
+      ->type_name("RULE")
+      ->allow_extra_args(false);
+  lint->add_option("--format", lintFormat, "gcc (the default), json or sarif (SARIF 2.1.0)")
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember({"gcc", "json", "sarif"}).description(""));
+  lint->add_flag("--json", lintJson,
+                 "Print [{\"file\", \"line\", \"column\", \"offset\", \"length\", \"severity\", \"rule\", "
+                 "\"message\"}] instead; the same as --format json");
+
   CLI::App* fix = app.add_subcommand(
       "fix", "Check each FILE and insert the missing end tags; the number of fixes goes to stderr");
   addFiles(fix);
@@ -309,7 +336,7 @@ int main(int argc, char** argv) {
   find->add_flag("--json", checkJson, "Print [{\"file\", \"position\", \"length\", \"match\"}] instead");
 
   CLI::App* definitions = app.add_subcommand(
-      "definitions", "Print the definition file's eight tables as JSON, keyed by their names");
+      "definitions", "Print the definition file's tables as JSON, keyed by their names");
 
   try {
     app.parse(argc, argv);
@@ -331,7 +358,23 @@ int main(int argc, char** argv) {
     LoadDefinitions(settings);
     const tavel::DefinitionTables& defs = settings.definitions;
 
-    if (definitions->parsed()) {
+    if (lint->parsed()) {
+      if (files.empty() && lintSites.empty()) throw UsageFailure{"lint needs a FILE or -r DIR"};
+      LintRequest request;
+      request.files = files;
+      request.sites = lintSites;
+      for (const std::string& name : lintDisabled) {
+        const std::optional<tavel::LintRule> rule = tavel::LintRuleNamed(name);
+        if (!rule) throw UsageFailure{"no rule is named \"" + name + "\""};
+        request.disabled.insert(*rule);
+      }
+      request.format = lintJson || lintFormat == "json" ? LintFormat::Json
+                       : lintFormat == "sarif"          ? LintFormat::Sarif
+                                                        : LintFormat::Gcc;
+      request.encoding = settings.encoding;
+      request.version = std::string(platform::kVersionText);
+      status = RunLint(request, defs);
+    } else if (definitions->parsed()) {
       Print(Dump(DefinitionsJson(defs)));
     } else if (find->parsed()) {
       if (findText.empty()) throw UsageFailure{"the text to find is empty"};

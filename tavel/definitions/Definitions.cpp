@@ -89,6 +89,8 @@ DefinitionTables ParseDefinitions(std::string_view bytes) {
   ReadLines(lines, "[elements]", kLarge, false, &tables.ElementDefs);
   ReadLines(lines, "[unformatedtags]", kSmall, true, &tables.UnformattedTags);
   ReadLines(lines, "[presets]", kSmall, false, &tables.Presets);
+  ReadLines(lines, "[endtags]", kLarge, true, &tables.EndTagDefs);
+  ReadNameList(lines, "[addresses]", &tables.AddressArgs);
   return tables;
 }
 

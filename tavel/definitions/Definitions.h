@@ -1,9 +1,10 @@
 #pragma once
-// The definition file and the eight tables read from it. Everything the
-// editor knows about HTML (tags and their attributes, attribute kinds and
-// help texts, tags that need an end tag, attributes that are always quoted,
-// tags whose content keeps its line breaks, and the presets of inserted
-// tags) lives in this file beside the program, read once at start-up.
+// The definition file and the tables read from it. Everything the editor
+// knows about HTML (tags and their attributes, attribute kinds and help
+// texts, tags that need an end tag, attributes that are always quoted, tags
+// whose content keeps its line breaks, the presets of inserted tags, how
+// each element ends and which attributes hold addresses) lives in this file
+// beside the program, read once at start-up.
 //
 // Lines end at CR LF or a lone CR; a lone LF stays inside the line. Each line
 // is trimmed of spaces (only spaces), and lines that are empty or begin with
@@ -28,10 +29,16 @@ struct DefinitionTables {
   std::vector<std::string> ElementDefs;      // "[elements]", lines as written
   std::vector<std::string> UnformattedTags;  // "[unformatedtags]", lower-cased
   std::vector<std::string> Presets;          // "[presets]", lines as written
+  // "[endtags]": "name word" lines, lower-cased; the page check reads them
+  // (void, optional, text, foreign).
+  std::vector<std::string> EndTagDefs;
   // "[checkfinish]" and "[checkquotes]": NUL, then each name upper-cased and
   // followed by NUL. A missing or empty section leaves a single NUL.
   std::string CheckFinishTags = std::string(1, '\0');
   std::string CheckQuoteArgs = std::string(1, '\0');
+  // "[addresses]": the attributes whose value is an address, as a name list
+  // like the two above.
+  std::string AddressArgs = std::string(1, '\0');
   // "[version]": its first three kept lines joined by CR.
   std::string DefinitionInfo;
 

@@ -87,6 +87,14 @@ constexpr std::array kTable = {
     Entry{360, "Debug"},
     Entry{361, "$ fixes"},
     Entry{362, "The elements are nested more than 65535 deep: the check stopped there and inserted nothing."},
+    Entry{380, "&Problems"},
+    Entry{381, "Problems"},
+    Entry{382, "Line"},
+    Entry{383, "Column"},
+    Entry{384, "Severity"},
+    Entry{385, "Message"},
+    Entry{386, "error"},
+    Entry{387, "warning"},
 };
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end(),

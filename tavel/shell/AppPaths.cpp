@@ -1,5 +1,7 @@
 #include "tavel/shell/AppPaths.h"
 
+#include <algorithm>
+
 #include "html/CodePage.h"
 #include "tavel/shell/TextRules.h"
 #include "platform/CommandLine.h"
@@ -91,6 +93,27 @@ std::string AppBaseFile(std::string_view extension) {
   return AppBaseFile(record, extension);
 }
 
+namespace {
+
+// "LINE" or "LINE:COL", both whole numbers from 1.
+bool ReadPlace(std::string_view text, long* line, long* column) {
+  const auto number = [](std::string_view digits, long* value) {
+    if (digits.empty() || digits.size() > 9) return false;
+    *value = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return false;
+      *value = *value * 10 + (c - '0');
+    }
+    return *value > 0;
+  };
+  const std::size_t colon = text.find(':');
+  *column = 0;
+  if (colon == std::string_view::npos) return number(text, line);
+  return number(text.substr(0, colon), line) && number(text.substr(colon + 1), column);
+}
+
+}  // namespace
+
 DocumentArgument ParseDocumentArgument(std::string_view commandLine) {
   // A NUL stays in the argument: it marks a name the code page could not
   // hold, which must fail to load rather than open a file of another name.
@@ -106,12 +129,40 @@ DocumentArgument ParseDocumentArgument(std::string_view commandLine) {
   const std::size_t argStart = rest.find_first_not_of(' ');
   DocumentArgument argument;
   argument.raw = argStart == std::string_view::npos ? "" : std::string(rest.substr(argStart));
-  argument.path = argument.raw;
-  if (argument.raw == "\"") {
+  std::string_view document = argument.raw;
+  if (document.starts_with('+')) {
+    const std::size_t space = document.find(' ');
+    const std::string_view place = document.substr(1, space == std::string_view::npos ? space : space - 1);
+    long line = 0;
+    long column = 0;
+    if (space != std::string_view::npos && ReadPlace(place, &line, &column)) {
+      argument.line = line;
+      argument.column = column;
+      document = document.substr(space);
+      document = document.substr(std::min(document.size(), document.find_first_not_of(' ')));
+    }
+  }
+  argument.path = std::string(document);
+  if (document == "\"") {
     argument.malformed = true;
     argument.path.clear();
-  } else if (argument.raw.size() >= 2 && argument.raw.front() == '"' && argument.raw.back() == '"') {
-    argument.path = argument.raw.substr(1, argument.raw.size() - 2);
+  } else if (document.size() >= 2 && document.front() == '"' && document.back() == '"') {
+    argument.path = std::string(document.substr(1, document.size() - 2));
+  }
+  // FILE:LINE or FILE:LINE:COL, as compilers and tavel-tool lint print it.
+  for (int parts = 2; parts >= 1 && argument.pathBeforePlace.empty(); --parts) {
+    std::size_t colon = argument.path.size();
+    for (int i = 0; i < parts && colon != std::string::npos && colon > 0; ++i) {
+      colon = argument.path.rfind(':', colon - 1);
+    }
+    if (colon == std::string::npos || colon == 0) continue;
+    long line = 0;
+    long column = 0;
+    if (ReadPlace(std::string_view(argument.path).substr(colon + 1), &line, &column) && (parts == 2) == (column > 0)) {
+      argument.pathBeforePlace = argument.path.substr(0, colon);
+      argument.placeLine = line;
+      argument.placeColumn = column;
+    }
   }
   return argument;
 }

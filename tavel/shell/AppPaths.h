@@ -40,10 +40,21 @@ struct DocumentArgument {
   std::string raw;         // everything after the program path, leading spaces removed
   std::string path;        // raw without one enclosing pair of double quotes
   bool malformed = false;  // raw is a lone double quote: no path can be taken
+  // The place to open the page at: a line (from 1; 0 for none) and a
+  // column (bytes from 1; 0 for the line's start).
+  long line = 0;
+  long column = 0;
+  // path ends in ":LINE" or ":LINE:COL": path without it, and that place,
+  // for the caller to use when path itself names no file.
+  std::string pathBeforePlace;
+  long placeLine = 0;
+  long placeColumn = 0;
 };
 
 // The document argument of a command line. Two quoted arguments give one
-// path running from after the first quote to before the last.
+// path running from after the first quote to before the last. A first
+// argument "+LINE" or "+LINE:COL" followed by a space gives the place to
+// open the page at, and the path is what follows.
 DocumentArgument ParseDocumentArgument(std::string_view commandLine);
 
 }  // namespace tavel

@@ -11,6 +11,7 @@
 #include "tavel/inspector/CaretInspection.h"
 #include "tavel/inspector/HexValueBox.h"
 #include "tavel/inspector/InspectorPanel.h"
+#include "tavel/lint/ProblemsDock.h"
 #include "tavel/inspector/MatchingTag.h"
 #include "tavel/inspector/TagScanner.h"
 #include "tavel/resources/StringTable.h"
@@ -26,7 +27,10 @@
 #include "tavel/textview/TextPieces.h"
 #include "tavel/textview/TextViewWindow.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <QAction>
@@ -106,7 +110,20 @@ bool MainWindow::Load(const std::string& commandLine, const ProgramPathRecord& p
   const std::string definitionPath = AppBaseFile(programPaths, "def");
 
   const DocumentArgument argument = ParseDocumentArgument(commandLine);
-  if (!argument.malformed && !argument.path.empty()) LoadDocument(argument.path, false, 1);
+  std::string documentPath = argument.path;
+  long line = argument.line;
+  long column = argument.column;
+  // page.htm:12:5 opens page.htm at that place, unless a file has that name.
+  std::error_code error;
+  if (!argument.pathBeforePlace.empty() && !std::filesystem::exists(documentPath, error) &&
+      std::filesystem::is_regular_file(argument.pathBeforePlace, error)) {
+    documentPath = argument.pathBeforePlace;
+    line = argument.placeLine;
+    column = argument.placeColumn;
+  }
+  if (!argument.malformed && !documentPath.empty() && LoadDocument(documentPath, false, 1) && line > 0) {
+    GoToPlace(line, column);
+  }
 
   const bool definitionsRead = LoadDefinitions(definitionPath, &definitions_);
   skeletonPath_ = AppBaseFile(programPaths, "new");
@@ -174,13 +191,17 @@ int MainWindow::RefreshTagInspector(bool wholeDocument, bool fixTags) {
     warmTimer_->start(0);
   }
   panel->ShowElementPath(elements_);
+  RefreshProblems();
   emit TagInspectorRefreshed();
   return elements_.fixes;
 }
 
 std::string_view MainWindow::CheckpointedText() {
   const long changed = tMain->TakeLowestChange();
-  if (changed >= 0) checkpoints_.TextChangedFrom(static_cast<std::size_t>(changed));
+  if (changed >= 0) {
+    checkpoints_.TextChangedFrom(static_cast<std::size_t>(changed));
+    lint_.TextChangedFrom(static_cast<std::size_t>(changed));
+  }
   // The scans read the editor's own buffer: nothing edits it until they
   // are done.
   return tMain->BytesView();
@@ -425,7 +446,61 @@ void MainWindow::ApplyClientSize() {
   panel->SetElementListHeight(sizes.opxHeight);
 }
 
+void MainWindow::GoToPlace(long line, long column) {
+  const long lines = tMain->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+  const long index = std::min(line, lines) - 1;
+  const long start = tMain->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, index);
+  const long end = tMain->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, index);
+  tMain->SetSelection(std::min(start + std::max(column, 1L) - 1, end), 0);
+  tMain->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+}
+
+void MainWindow::ProblemsCommand(bool shown) {
+  if (!shown) {
+    if (problems) problems->close();
+    return;
+  }
+  if (!problems) {
+    problems = new ProblemsDock(tMain, this);
+    addDockWidget(Qt::BottomDockWidgetArea, problems);
+    // The window grows by the list's height, so that the source and the
+    // inspector keep the room they had.
+    constexpr int kListHeight = 160;
+    resize(width(), height() + kListHeight);
+    resizeDocks({problems}, {kListHeight}, Qt::Vertical);
+    connect(problems, &ProblemsDock::ProblemChosen, this, [this](long offset, long length) {
+      tMain->SetSelection(offset, length);
+      tMain->setFocus();
+      RestartTimer();
+    });
+    // Closed by its own button, the list takes its marks with it.
+    connect(problems, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+      if (visible || problems->isVisible()) return;
+      menus.mProblems->setChecked(false);
+      problems->ClearMarks();
+    });
+  }
+  if (linkTargets_) linkTargets_->Forget();
+  problems->show();
+  RefreshProblems();
+}
+
+void MainWindow::RefreshProblems() {
+  if (!problems || !problems->isVisible()) return;
+  if (!lintRules_) {
+    lintRules_ = std::make_unique<LintRules>(definitions_);
+    linkTargets_ = std::make_unique<DiskLinkTargets>(*lintRules_);
+  }
+  const std::string_view text = CheckpointedText();
+  const PageLintResult& page = lint_.Lint(text, *lintRules_);
+  LinkContext context;
+  context.pagePath = currentFile_;
+  problems->ShowFindings(MergeFindings(page.findings, CheckLinks(page, text, context, *linkTargets_)),
+                         tMain->DocumentEncoding());
+}
+
 void MainWindow::ConnectMenus() {
+  connect(menus.mProblems, &QAction::toggled, this, &MainWindow::ProblemsCommand);
   connect(menus.mFMenu[1], &QAction::triggered, this, &MainWindow::LoadCommand);
   connect(menus.mFMenu[2], &QAction::triggered, this, &MainWindow::ReloadCommand);
   connect(menus.mFMenu[4], &QAction::triggered, this, &MainWindow::SaveCommand);

@@ -12,6 +12,8 @@
 #include "tavel/definitions/Definitions.h"
 #include "tavel/inspector/CaretInspection.h"
 #include "tavel/inspector/ElementPath.h"
+#include "tavel/lint/DiskLinkTargets.h"
+#include "tavel/lint/PageLint.h"
 #include "tavel/tools/SourceArranger.h"
 #include "tavel/tools/SourceCleanup.h"
 #include "tavel/shell/AppPaths.h"
@@ -35,6 +37,7 @@ namespace tavel {
 class AboutWindow;
 class FindBar;
 class InspectorPanel;
+class ProblemsDock;
 class SourceEditorWidget;
 class TextViewWindow;
 
@@ -130,6 +133,15 @@ class MainWindow : public QMainWindow {
   // and its changed pieces are written back as one edit.
   void EditAsTextCommand();
 
+  // Debug menu: Problems shows (on) or closes (off) the list of the page
+  // check's findings below the source. While it is shown, each refresh
+  // checks the page again from the last kept state before the edits.
+  void ProblemsCommand(bool shown);
+  // Checks the page and shows the findings, when the list is shown.
+  void RefreshProblems();
+  // Puts the caret on line (from 1) at column (bytes from 1), or at the
+  // nearest place the text has.
+  void GoToPlace(long line, long column);
   // Info menu: the About box. The main window stays disabled while it is
   // open.
   void AboutCommand();
@@ -155,6 +167,7 @@ class MainWindow : public QMainWindow {
   // Undo, Redo, Cut, Copy and Paste at the top of the Edit menu.
   widgets::EditActions* editActions = nullptr;
   AboutWindow* frmInfo = nullptr;
+  ProblemsDock* problems = nullptr;  // made when first shown
   TextViewWindow* frmTextIt = nullptr;
   QTimer* eTimer;
   MainMenus menus;
@@ -202,6 +215,10 @@ class MainWindow : public QMainWindow {
   // The refresh's scans, kept between pauses in typing; the text area tells
   // where the text changed since.
   CaretCheckpoints checkpoints_;
+  // The page check's kept states, told of every change like checkpoints_.
+  LintCheckpoints lint_;
+  std::unique_ptr<LintRules> lintRules_;
+  std::unique_ptr<DiskLinkTargets> linkTargets_;
   QTimer* warmTimer_;  // scans on to the page's end while the window is idle
   std::string currentFile_;
   std::string skeletonPath_;

@@ -164,6 +164,9 @@ MainMenus BuildMainMenus(QMenuBar* bar) {
 
   menus.mD = bar->addMenu(Caption(270));
   AddItems(menus.mD, kDebugItems, menus.mDMenu);
+  menus.mD->addSeparator();
+  menus.mProblems = menus.mD->addAction(Caption(380));
+  menus.mProblems->setCheckable(true);
 
   menus.mT = bar->addMenu(Caption(280));
   const std::vector<QMenu*> insertSubs = AddItems(menus.mT, kInsertItems, menus.mTMenu);

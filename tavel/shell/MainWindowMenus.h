@@ -31,6 +31,7 @@ struct MainMenus {
   widgets::EncodingMenu* mEncoding = nullptr;  // below them
   QMenu* mD = nullptr;
   std::array<QAction*, 11> mDMenu{};
+  QAction* mProblems = nullptr;  // below them: shows the Problems list (checkable)
   QMenu* mT = nullptr;
   std::array<QAction*, 16> mTMenu{};
   QMenu* mInsHeadSub = nullptr;      // opened by mTMenu[2]

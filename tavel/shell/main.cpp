@@ -12,8 +12,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tavel [PAGE]\n"
+    "Usage: tavel [+LINE[:COL]] [PAGE]\n"
+    "       tavel PAGE:LINE[:COL]\n"
     "Edits the HTML page PAGE, or a new document, in the Tavelline HTML editor.\n"
+    "With a place, the caret starts on line LINE (from 1) at column COL (bytes\n"
+    "from 1), as tavel-tool lint and compilers print it; PAGE:LINE[:COL] counts\n"
+    "as a place only when no file has that whole name.\n"
     "The definition file tavel.def, the skeleton tavel.new and the Template\n"
     "folder lie beside the program; see tavel(1).\n"
     "\n"

@@ -329,7 +329,7 @@ TEST_F(TavelTool, TextListsPiecesAndWritesThemBack) {
   }
 }
 
-TEST_F(TavelTool, DefinitionsDumpsTheEightTables) {
+TEST_F(TavelTool, DefinitionsDumpsTheTables) {
   const json tables = ToolJson({"definitions"});
   EXPECT_EQ(tables["TagDefs"].size(), 8u);
   EXPECT_EQ(tables["TagDefs"][0], "a href= target=|link|Link");
@@ -398,7 +398,7 @@ TEST_F(TavelTool, UsageErrorsHelpAndVersion) {
 
   const ToolRun help = Tool({"--help"}, false);
   EXPECT_EQ(help.status, 0);
-  for (const char* word : {"inspect", "apply", "insert", "complete", "check", "fix", "arrange", "text",
+  for (const char* word : {"inspect", "apply", "insert", "complete", "check", "lint", "fix", "arrange", "text",
                            "definitions", "--in-place", "--line-col", "--style", "Exit status"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   }
@@ -442,3 +442,80 @@ TEST_F(TavelTool, PagesAreDecodedForJsonAndTextIsEncodedBack) {
 }
 
 }  // namespace
+
+// lint over a small site: one broken link, one broken #name, a root-relative
+// address from a sub-folder, in each of the three output forms.
+TEST_F(TavelTool, LintChecksASiteInEachOutputForm) {
+  const std::string site = TAVELLINE_FIXTURES "/cli/lint-site";
+  const std::string index = site + "/index.htm";
+  const ToolRun gcc = Tool({"lint", "-r", site}, false);
+  EXPECT_EQ(gcc.status, 1) << gcc.err;
+  EXPECT_EQ(gcc.out, index + ":5:47: error: \"missing.htm\" names no file (looked for " + site +
+                         "/missing.htm) [missing-file]\n" + index +
+                         ":6:13: error: no id or <a name> \"nobody\" in \"about.htm\" [missing-fragment]\n");
+
+  const ToolRun asJson = Tool({"lint", "--json", "-r", site}, false);
+  EXPECT_EQ(asJson.status, 1);
+  const json found = json::parse(asJson.out);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[1], json::parse(R"({"file": ")" + index + R"(", "line": 6, "column": 13, "offset": 175,
+      "length": 16, "severity": "error", "rule": "missing-fragment",
+      "message": "no id or <a name> \"nobody\" in \"about.htm\""})"));
+
+  const ToolRun sarif = Tool({"lint", "--format", "sarif", "-r", site}, false);
+  EXPECT_EQ(sarif.status, 1);
+  const json log = json::parse(sarif.out);
+  EXPECT_EQ(log["version"], "2.1.0");
+  const json& run = log["runs"][0];
+  EXPECT_EQ(run["tool"]["driver"]["name"], "tavel-tool");
+  EXPECT_EQ(run["tool"]["driver"]["rules"].size(), 10u);
+  ASSERT_EQ(run["results"].size(), 2u);
+  const json& result = run["results"][0];
+  EXPECT_EQ(result["ruleId"], "missing-file");
+  EXPECT_EQ(run["tool"]["driver"]["rules"][result["ruleIndex"].get<int>()]["id"], "missing-file");
+  EXPECT_EQ(result["level"], "error");
+  const json& location = result["locations"][0]["physicalLocation"];
+  EXPECT_EQ(location["artifactLocation"]["uri"], index);
+  EXPECT_EQ(location["region"]["startLine"], 5);
+  EXPECT_EQ(location["region"]["startColumn"], 47);
+
+  // Linted alone, a page still finds the names of the pages it links to.
+  const ToolRun alone = Tool({"lint", index}, false);
+  EXPECT_EQ(alone.out, gcc.out);
+}
+
+TEST_F(TavelTool, LintRulesCanBeLeftOutAndUnreadablePagesAreSkipped) {
+  const std::string clean = Page("clean.htm", "<!DOCTYPE html><title>x</title><p id=a><a href=\"#a\">a</a>");
+  const std::string faulty = Page("faulty.htm", "<p dir=up><img src=\"x.png\">\r\n<div></span>");
+  const ToolRun quiet = Tool({"lint", clean}, false);
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.out, "");
+
+  const ToolRun all = Tool({"lint", faulty, clean}, false);
+  EXPECT_EQ(all.status, 1);
+  EXPECT_EQ(all.out, faulty + ":1:8: warning: \"up\" is no value for dir: write one of ltr, rtl, auto [bad-value]\n" +
+                         faulty + ":1:11: warning: <img> has no alt text; write alt=\"\" for an image that only "
+                                  "decorates [missing-alt]\n" +
+                         faulty + ":1:21: error: \"x.png\" names no file (looked for " + faulty.substr(0, faulty.rfind('/')) +
+                         "/x.png) [missing-file]\n" + faulty + ":2:1: error: <div> is never closed [unclosed-element]\n" +
+                         faulty + ":2:6: error: </span> closes nothing [stray-end-tag]\n");
+
+  const ToolRun some = Tool({"lint", "--disable", "missing-file", "--disable", "bad-value", faulty,
+                             "--disable=missing-alt", "--disable", "unclosed-element", "--disable", "stray-end-tag"},
+                            false);
+  EXPECT_EQ(some.status, 0) << some.err;
+  EXPECT_EQ(some.out, "");
+
+  const std::string missing = (dir_ / "none.htm").string();
+  const ToolRun unread = Tool({"lint", missing, faulty}, false);
+  EXPECT_EQ(unread.status, 3);
+  EXPECT_NE(unread.err.find(missing), std::string::npos) << unread.err;
+  EXPECT_EQ(unread.out, all.out);
+
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"lint"}, {"lint", "--disable", "no-such-rule", clean}, {"lint", "--format", "xml", clean}}) {
+    const ToolRun run = Tool(args, false);
+    EXPECT_EQ(run.status, 2) << testing::PrintToString(args);
+    EXPECT_NE(run.err.find("Usage: tavel-tool"), std::string::npos) << run.err;
+  }
+}

@@ -62,12 +62,16 @@ TEST(Definitions, SectionsInAnyOrderEachWithItsOwnRule) {
       "[checkfinish]\r\ntable\r\nTD\r\n"
       "[elements]\r\nClosing note\r\nCOLOR=Pick a colour\r\n"
       "[options]\r\nalign=DROP:left,right|Alignment\r\n"
+      "[endtags]\r\nBR void\r\np Optional\r\n"
+      "[addresses]\r\nhref\r\nSrc\r\n"
       "[other]\r\nignored\r\n"
       "[version]\r\nv1\r\nv2\r\nv3\r\nv4\r\nv5\r\n");
   EXPECT_EQ(t.Presets, std::vector<std::string>{"table border=1"});
   EXPECT_EQ(t.UnformattedTags, (std::vector<std::string>{"pre", "script"}));
   EXPECT_EQ(t.CheckQuoteArgs, "\0ALT\0TITLE\0"s);
   EXPECT_EQ(t.CheckFinishTags, "\0TABLE\0TD\0"s);
+  EXPECT_EQ(t.EndTagDefs, (std::vector<std::string>{"br void", "p optional"}));
+  EXPECT_EQ(t.AddressArgs, "\0HREF\0SRC\0"s);
   EXPECT_EQ(t.ElementDefs, (std::vector<std::string>{"Closing note", "COLOR=Pick a colour"}));
   EXPECT_EQ(t.OptionDefs, std::vector<std::string>{"align=DROP:left,right|Alignment"});
   EXPECT_EQ(t.DefinitionInfo, "v1\rv2\rv3");

@@ -362,6 +362,31 @@ TEST_F(ShippedDefinitions, CheckFinishTracksBlocksAndNoVoidElement) {
   for (const std::string& name : ListNames(list)) EXPECT_NE(FindTag(name), nullptr) << name;
 }
 
+// The page check's end-tag words: each line names a defined tag and one
+// known word, every element Check ignores as void is void here, and what
+// Check tracks is never void.
+TEST_F(ShippedDefinitions, EndTagsNameDefinedTagsWithKnownWords) {
+  std::map<std::string, std::string> words;
+  for (const std::string& line : tables_->EndTagDefs) {
+    const std::vector<std::string> parts = Split(line, ' ');
+    ASSERT_EQ(parts.size(), 2u) << line;
+    EXPECT_NE(FindTag(parts[0]), nullptr) << line;
+    EXPECT_TRUE(std::set<std::string>({"void", "optional", "text", "foreign"}).contains(parts[1])) << line;
+    EXPECT_TRUE(words.emplace(parts[0], parts[1]).second) << "twice: " << line;
+  }
+  for (const char* name : {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
+                           "source", "track", "wbr"}) {
+    EXPECT_EQ(words[name], "void") << name;
+  }
+  for (const char* name : {"html", "head", "body", "p", "li", "dt", "dd", "option", "tr", "td", "th", "tbody"}) {
+    EXPECT_EQ(words[name], "optional") << name;
+  }
+  for (const std::string& name : ListNames(tables_->CheckFinishTags)) EXPECT_NE(words[Lower(name)], "void") << name;
+  for (const std::string& name : ListNames(tables_->AddressArgs)) {
+    EXPECT_NE(FindOption(*options_, name), nullptr) << name;
+  }
+}
+
 TEST_F(ShippedDefinitions, CheckQuotesNamesDeclaredAttributes) {
   const std::string& list = tables_->CheckQuoteArgs;
   for (const std::string& name : ListNames(list)) EXPECT_NE(FindOption(*options_, name), nullptr) << name;

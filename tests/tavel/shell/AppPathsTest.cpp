@@ -75,6 +75,39 @@ struct ArgumentCase {
 
 class DocumentArgumentTest : public testing::TestWithParam<ArgumentCase> {};
 
+// A place to open the page at: "+LINE[:COL] PAGE", or "PAGE:LINE[:COL]"
+// offered beside the whole name.
+TEST(DocumentArgument, PlaceBeforeOrAfterThePath) {
+  struct {
+    const char* commandLine;
+    const char* path;
+    long line, column;
+    const char* before;
+    long placeLine, placeColumn;
+  } const cases[] = {
+      {"tavel +12 page.htm", "page.htm", 12, 0, "", 0, 0},
+      {"tavel +12:5 \"my page.htm\"", "my page.htm", 12, 5, "", 0, 0},
+      {"tavel +x page.htm", "+x page.htm", 0, 0, "", 0, 0},
+      {"tavel +0 page.htm", "+0 page.htm", 0, 0, "", 0, 0},
+      {"tavel +12", "+12", 0, 0, "", 0, 0},
+      {"tavel page.htm:12:5", "page.htm:12:5", 0, 0, "page.htm", 12, 5},
+      {"tavel site/page.htm:7", "site/page.htm:7", 0, 0, "site/page.htm", 7, 0},
+      {"tavel \"my page.htm:3:1\"", "my page.htm:3:1", 0, 0, "my page.htm", 3, 1},
+      {"tavel page.htm:x:5", "page.htm:x:5", 0, 0, "page.htm:x", 5, 0},
+      {"tavel page.htm:", "page.htm:", 0, 0, "", 0, 0},
+      {"tavel :12", ":12", 0, 0, "", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const DocumentArgument argument = ParseDocumentArgument(c.commandLine);
+    EXPECT_EQ(argument.path, c.path) << c.commandLine;
+    EXPECT_EQ(argument.line, c.line) << c.commandLine;
+    EXPECT_EQ(argument.column, c.column) << c.commandLine;
+    EXPECT_EQ(argument.pathBeforePlace, c.before) << c.commandLine;
+    EXPECT_EQ(argument.placeLine, c.placeLine) << c.commandLine;
+    EXPECT_EQ(argument.placeColumn, c.placeColumn) << c.commandLine;
+  }
+}
+
 TEST_P(DocumentArgumentTest, TakesTheTextAfterTheProgram) {
   const ArgumentCase& c = GetParam();
   const DocumentArgument argument = ParseDocumentArgument(c.commandLine);
