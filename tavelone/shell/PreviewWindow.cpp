@@ -9,9 +9,12 @@ PreviewWindow::PreviewWindow(double dpi, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), dpi_(dpi) {
   setObjectName(QStringLiteral("PREVEW"));
   setWindowTitle(QStringLiteral("Preview"));
+  // A screen reader names the window by what it shows, whatever its caption.
+  setAccessibleName(tr("Preview"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   PREV = new BrowserControl(this);
   PREV->setObjectName(QStringLiteral("PREV"));
+  PREV->setAccessibleName(tr("Page preview"));
   const Rect place = DesignRectPixels(BrowserWindowControl::PREV, dpi_);
   PREV->setGeometry(place.left, place.top, place.width, place.height);
   resize(platform::TwipsToPixels(kPreviewWindowDesign.width, dpi_), platform::TwipsToPixels(kPreviewWindowDesign.height, dpi_));

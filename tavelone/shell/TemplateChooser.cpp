@@ -24,16 +24,20 @@ TemplateChooser::TemplateChooser(const std::string& folder, double dpi, QWidget*
     : QDialog(parent), folder_(folder), names_(TemplateNames(platform::ListFiles(folder))) {
   setObjectName(QStringLiteral("PREOPEN"));
   setWindowTitle(QStringLiteral("New page from template"));
+  // A screen reader names the window by what it is for, whatever its caption.
+  setAccessibleName(tr("Choose a template"));
   setFixedSize(platform::TwipsToPixels(kTemplateChooserDesign.width, dpi), platform::TwipsToPixels(kTemplateChooserDesign.height, dpi));
 
   SELFIL = new QListWidget(this);
   SELFIL->setObjectName(QStringLiteral("SELFIL"));
   SELFIL->setSelectionMode(QAbstractItemView::SingleSelection);
+  SELFIL->setAccessibleName(tr("Templates"));
   for (const std::string& name : names_) SELFIL->addItem(widgets::PathUi(name));
   Place(SELFIL, BrowserWindowControl::SELFIL, dpi);
 
   PREVEW = new BrowserControl(this);
   PREVEW->setObjectName(QStringLiteral("PREVEW"));
+  PREVEW->setAccessibleName(tr("Template preview"));
   Place(PREVEW, BrowserWindowControl::PREVEW, dpi);
   PREVEW->hide();
 
