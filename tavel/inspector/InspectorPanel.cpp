@@ -371,8 +371,9 @@ void InspectorPanel::ShowTag(const TagScan& scan, const std::vector<RelatedTag>&
     BuildRelatedTagsMenu(related);
     rows_ = scan.rows;
     for (const AttributeRow& row : rows_) {
-      auto* item = new QListWidgetItem(lArgList);
+      auto* item = new QListWidgetItem;
       ShowRow(item, row);
+      lArgList->addItem(item);
     }
     if (!rows_.empty()) lArgList->setCurrentRow(0);
   }

@@ -308,9 +308,10 @@ void InspectorPanel::SetEncoding(html::Encoding encoding) {
 void InspectorPanel::ShowOpenTags(const std::vector<std::string>& entries) {
   OPX->clear();
   for (const std::string& entry : entries) {
-    auto* item = new QListWidgetItem(widgets::Ui(entry, encoding_), OPX);
+    auto* item = new QListWidgetItem(widgets::Ui(entry, encoding_));
     // A reader speaks the tag alone: the padding and the position are for the eye.
     item->setData(Qt::AccessibleTextRole, widgets::Ui(OpenTagEntryTag(entry), encoding_));
+    OPX->addItem(item);
   }
 }
 

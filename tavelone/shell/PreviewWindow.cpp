@@ -9,8 +9,6 @@ PreviewWindow::PreviewWindow(double dpi, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), dpi_(dpi) {
   setObjectName(QStringLiteral("PREVEW"));
   setWindowTitle(QStringLiteral("Preview"));
-  // A screen reader names the window by what it shows, whatever its caption.
-  setAccessibleName(tr("Preview"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   PREV = new BrowserControl(this);
   PREV->setObjectName(QStringLiteral("PREV"));

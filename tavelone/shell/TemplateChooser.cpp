@@ -24,8 +24,6 @@ TemplateChooser::TemplateChooser(const std::string& folder, double dpi, QWidget*
     : QDialog(parent), folder_(folder), names_(TemplateNames(platform::ListFiles(folder))) {
   setObjectName(QStringLiteral("PREOPEN"));
   setWindowTitle(QStringLiteral("New page from template"));
-  // A screen reader names the window by what it is for, whatever its caption.
-  setAccessibleName(tr("Choose a template"));
   setFixedSize(platform::TwipsToPixels(kTemplateChooserDesign.width, dpi), platform::TwipsToPixels(kTemplateChooserDesign.height, dpi));
 
   SELFIL = new QListWidget(this);
