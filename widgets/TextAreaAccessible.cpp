@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintillabase.h>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPoint>
 #include <QRect>
 
@@ -24,6 +25,14 @@ class TextAreaAccessible : public QAccessibleWidget, public QAccessibleTextInter
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
+  }
+
+  // A window names its text area; one it left unnamed is still "Text",
+  // never nothing.
+  QString text(QAccessible::Text t) const override {
+    const QString text = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && text.isEmpty()) return QCoreApplication::translate("widgets::TextArea", "Text");
+    return text;
   }
 
   QAccessible::State state() const override {

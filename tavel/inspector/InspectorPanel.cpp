@@ -13,6 +13,7 @@
 
 #include <limits>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +88,14 @@ Widget* Make(QWidget* parent, const char* name, MainControl control, double dpi,
 }
 
 }  // namespace
+
+// A row shows "name: value"; a screen reader speaks it as "name, value".
+void InspectorPanel::ShowRow(QListWidgetItem* item, const AttributeRow& row) const {
+  item->setText(Shown(AttributeRowText(row.name, row.value)));
+  std::string_view name = row.name;
+  if (name.ends_with('=')) name.remove_suffix(1);
+  item->setData(Qt::AccessibleTextRole, Shown(name) + QStringLiteral(", ") + Shown(row.value));
+}
 
 // A menu item "name<TAB>label" shows the label right-aligned in the column
 // of shortcuts. The menu widens itself by that column once, but some styles
@@ -178,7 +187,54 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& definitions, 
   eButton[0]->setEnabled(false);
   HideEditors();
   eDropDisabled->show();
+  NameControls();
   ConnectEditors();
+}
+
+void InspectorPanel::NameControls() {
+  eButton[0]->setAccessibleName(tr("Related tags"));
+  eButton[0]->setAccessibleDescription(tr("Inserts a tag of the same group as this one"));
+  lArgList->setAccessibleName(tr("Attributes"));
+  // The help is read as the description of the list and of the editor; it
+  // scrolls with the wheel, and Tab goes from the list straight to the editor.
+  eDropInfoBox->setAccessibleName(tr("Help"));
+  eDropInfoBox->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* editor : std::initializer_list<QWidget*>{eDropOther, eDropTxt, eDropMixed, eDropOnly,
+                                                          eDropDisabled, eDropCheck}) {
+    editor->setAccessibleName(tr("Value"));
+  }
+  // A list's own text box and its popup list are read apart from it.
+  for (QComboBox* list : {eDropMixed, eDropOnly, eDropDisabled}) {
+    list->view()->setAccessibleName(tr("Values"));
+    if (list->lineEdit()) list->lineEdit()->setAccessibleName(tr("Value"));
+  }
+  eDropColor->setAccessibleName(tr("Colour editor"));
+  const std::array<QString, 3> components = {tr("Red"), tr("Green"), tr("Blue")};
+  for (std::size_t i = 0; i < eColor.size(); ++i) {
+    eColor[i]->setAccessibleName(components[i]);
+    eColor[i]->eText->setAccessibleName(components[i]);
+    eColor[i]->eText->setAccessibleDescription(tr("Two hexadecimal digits, 00 to FF"));
+    eColor[i]->eScroll->setAccessibleName(components[i]);
+  }
+  ECOLVAL->setAccessibleName(tr("Colour"));
+  ECOLVAL->setAccessibleDescription(tr("Six hexadecimal digits: red, green and blue"));
+  eColors->setAccessibleName(tr("Palette"));
+  eColors->setAccessibleDescription(tr("Click or drag to pick a colour"));
+  PRECOL->setAccessibleName(tr("Chosen colour"));
+  eButton[1]->setAccessibleDescription(tr("Leaves the attribute without a colour"));
+  OPX->setAccessibleName(tr("Open elements"));
+  OPX->setAccessibleDescription(tr("Double-click an element to select it in the source"));
+
+  // Tab walks the panel from top to bottom, the colour editor row by row
+  // (its scroll bars take no focus; the keys Up and Down step a box).
+  const std::initializer_list<QWidget*> order = {
+      eButton[0], lArgList, eDropOther, eColor[0]->eText, eColor[1]->eText, eColor[2]->eText, ECOLVAL, eButton[1],
+      eDropTxt, eDropMixed, eDropOnly, eDropDisabled, eDropCheck, eButton[2], eButton[3], OPX};
+  QWidget* previous = nullptr;
+  for (QWidget* next : order) {
+    if (previous) setTabOrder(previous, next);
+    previous = next;
+  }
 }
 
 void InspectorPanel::HideEditors() {
@@ -198,7 +254,8 @@ void InspectorPanel::ConnectEditors() {
   });
   // A click sets the editor up even on the row already selected; the arrow
   // keys move the selection without a click. The keyboard stays in the list
-  // so that the arrows walk the rows; Enter or Tab moves into the editor.
+  // so that the arrows walk the rows; Enter moves into the editor, and so does Tab,
+  // which walks the panel in its order.
   connect(lArgList, &QListWidget::currentRowChanged, this, [this] {
     if (!filling_) SetupAttributeEditor(false);
   });
@@ -253,7 +310,6 @@ bool InspectorPanel::eventFilter(QObject* watched, QEvent* event) {
     switch (static_cast<QKeyEvent*>(event)->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
-      case Qt::Key_Tab:
         return FocusEditor();
       default:
         return false;
@@ -314,7 +370,11 @@ void InspectorPanel::ShowTag(const TagScan& scan, const std::vector<RelatedTag>&
     ShowLabel(Shown(scan.label));
     BuildRelatedTagsMenu(related);
     rows_ = scan.rows;
-    for (const AttributeRow& row : rows_) lArgList->addItem(Shown(AttributeRowText(row.name, row.value)));
+    for (const AttributeRow& row : rows_) {
+      auto* item = new QListWidgetItem;
+      ShowRow(item, row);
+      lArgList->addItem(item);
+    }
     if (!rows_.empty()) lArgList->setCurrentRow(0);
   }
   filling_ = false;
@@ -387,13 +447,16 @@ void InspectorPanel::SetupAttributeEditor(bool takeFocus) {
   const EditorSetup setup = SelectAttributeRow(rows_, row, definitions_, encoding_);
   // Selecting may have stored the editor's form of the value.
   if (row >= 0 && row < static_cast<int>(rows_.size())) {
-    const AttributeRow& selected = rows_[static_cast<std::size_t>(row)];
-    lArgList->item(row)->setText(Shown(AttributeRowText(selected.name, selected.value)));
+    ShowRow(lArgList->item(row), rows_[static_cast<std::size_t>(row)]);
   }
   QString help = Shown(setup.help);
   help.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   eDropInfo->setText(help);
   eDropInfoBox->setToolTip(help);
+  for (QWidget* described : std::initializer_list<QWidget*>{lArgList, eDropOther, eDropTxt, eDropMixed, eDropOnly,
+                                                             eDropDisabled, eDropCheck}) {
+    described->setAccessibleDescription(help);
+  }
   eDropInfoBox->verticalScrollBar()->setValue(0);
   HideEditors();
   editMode_ = setup.editMode;
@@ -487,7 +550,7 @@ void InspectorPanel::SetArgValue(const std::string& value) {
   if (rows_.empty() || row < 0 || row >= static_cast<int>(rows_.size())) return;
   AttributeRow& target = rows_[static_cast<std::size_t>(row)];
   target.value = value;
-  lArgList->item(row)->setText(Shown(AttributeRowText(target.name, target.value)));
+  ShowRow(lArgList->item(row), target);
 }
 
 void InspectorPanel::ShowColor(int color, bool noWrite, bool noText, bool noBoxes) {

@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -105,6 +106,9 @@ class InspectorPanel : public QWidget {
 
  private:
   void HideEditors();
+  // Accessible names and descriptions, and the Tab order from top to bottom.
+  void NameControls();
+  void ShowRow(QListWidgetItem* item, const AttributeRow& row) const;
   void PlaceHelp(const EditorSetup& setup);
   void ShowLabel(const QString& label);
   // Gives the keyboard to the editor shown; false when none is shown.

@@ -106,6 +106,28 @@ FindBar::FindBar(widgets::ByteTextArea* editor, QWidget* parent) : QToolBar(pare
   findLabel->setBuddy(findText);
   replaceLabel_->setBuddy(replaceText);
 
+  findText->setAccessibleName(tr("Find"));
+  replaceText->setAccessibleName(tr("Replace with"));
+  close->setObjectName(QStringLiteral("findClose"));
+  close->setAccessibleName(tr("Close the find bar"));
+  matchCase->setAccessibleName(tr("Match case"));
+  wholeWord->setAccessibleName(tr("Whole word"));
+  wholeWord->setAccessibleDescription(tr("Find only matches that are whole words"));
+  regularExpression->setAccessibleName(tr("Regular expression"));
+  regularExpression->setAccessibleDescription(tr("Read the find text as a regular expression"));
+  backwards->setAccessibleName(tr("Backwards"));
+  backwards->setAccessibleDescription(tr("Search towards the start of the page"));
+  wrapAround->setAccessibleName(tr("Wrap around"));
+  wrapAround->setAccessibleDescription(tr("Go on from the other end of the page"));
+  status->setAccessibleName(tr("Find status"));
+  // Tab walks the bar row by row, as it is seen.
+  QWidget* previous = findText;
+  for (QWidget* next : std::initializer_list<QWidget*>{findButton, close, replaceText, replaceButton, replaceAllButton,
+                                                       matchCase, wholeWord, regularExpression, backwards, wrapAround}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+
   stepTimer_ = new QTimer(this);
   stepTimer_->setInterval(0);
   connect(stepTimer_, &QTimer::timeout, this, &FindBar::Step);

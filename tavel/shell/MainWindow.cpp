@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -58,6 +59,10 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   tMain->setObjectName(QStringLiteral("tMain"));
   const Rect source = DesignRectPixels(MainControl::tMain, dpi_);
   tMain->setGeometry(source.left, source.top, source.width, source.height);
+  tMain->setAccessibleName(tr("Source"));
+  tMain->setAccessibleDescription(tr("The page's HTML source"));
+  // Tab walks the panel, then the source; Tab in the source types a TAB.
+  setTabOrder(panel->OPX, tMain);
   // The window opens with the caret in the source, ready for typing.
   tMain->setFocus();
 

@@ -31,8 +31,11 @@ TextViewWindow::TextViewWindow(std::string_view source, const std::vector<std::s
   eList->setObjectName(QStringLiteral("eList"));
   eList->setSelectionMode(QAbstractItemView::SingleSelection);
   eList->setUniformItemSizes(true);  // pages may have tens of thousands of pieces
+  eList->setAccessibleName(tr("Text pieces"));
   eText = new SourceEditorWidget(this);
   eText->setObjectName(QStringLiteral("eText"));
+  eText->setAccessibleName(tr("Text"));
+  eText->setAccessibleDescription(tr("The chosen piece as it reads, without tags"));
   eText->setWrapMode(QsciScintilla::WrapWord);
   eText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // Nothing typed here could be kept before a piece is chosen.

@@ -64,6 +64,15 @@ Rgb SwatchColor(int index) {
   return {(value >> 16) & 255, (value >> 8) & 255, value & 255};
 }
 
+std::string_view SwatchName(int index) {
+  static constexpr std::string_view kNames[kSwatchCount] = {
+      "White", "Silver", "Red",   "Orange", "Yellow", "Lime", "Aqua", "Blue", "Fuchsia",
+      "Black", "Maroon", "Brown", "Olive",  "Green",  "Teal", "Navy", "Purple",
+  };
+  if (index < 0 || index >= kSwatchCount) return {};
+  return kNames[index];
+}
+
 Rect PickerRect(PickerControl control, int index) {
   switch (control) {
     case PickerControl::SCOL:

@@ -48,6 +48,10 @@ inline constexpr int kSwatchCount = 17;
 // The colour of swatch index (0 to 16); black outside the palette.
 Rgb SwatchColor(int index);
 
+// The name a screen reader gives swatch index, such as "Red"; "" outside
+// the palette.
+std::string_view SwatchName(int index);
+
 // The controls inside the picker, each in one or more copies.
 enum class PickerControl {
   SCOL,   // the red, green and blue marks beside the rows (0 to 2)

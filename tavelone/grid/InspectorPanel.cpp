@@ -1,5 +1,6 @@
 #include "tavelone/grid/InspectorPanel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -18,6 +19,7 @@
 
 #include "tavelone/grid/AttributeEditors.h"
 #include "tavelone/grid/ColorPicker.h"
+#include "tavelone/grid/TagRewrite.h"
 #include "tavelone/shell/DefinitionsFile.h"
 #include "tavelone/shell/GridControl.h"
 #include "tavelone/shell/MainLayout.h"
@@ -180,6 +182,8 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& tables, QWidg
     });
     ECOL[static_cast<std::size_t>(k)] = PlaceInPicker(swatch, "ECOL", PickerControl::ECOL, k, dpi);
     Paint(swatch, SwatchColor(k));
+    swatch->setAccessibleName(widgets::Ui(SwatchName(k)));
+    swatch->setAccessibleDescription(QStringLiteral("#") + widgets::Ui(HexColorDigits(SwatchColor(k))));
   }
   ShowPicker();
 
@@ -243,7 +247,48 @@ InspectorPanel::InspectorPanel(double dpi, const DefinitionTables& tables, QWidg
   OPX->setFont(listFont);
 
   connect(MSX, &GridControl::SelectedCellChanged, this, [this] { GetItems(true); });
+  NameControls();
   GetItems(false);
+}
+
+void InspectorPanel::NameControls() {
+  MSX->setAccessibleName(tr("Attributes"));
+  // The help is read as the description of the grid and of the editor; it
+  // scrolls with the wheel, and Tab goes from the grid straight to the editor.
+  QINFOBOX->setAccessibleName(tr("Help"));
+  QINFOBOX->setFocusPolicy(Qt::NoFocus);
+  ECOLOR->setAccessibleName(tr("Colour editor"));
+  ECOLVAL->setAccessibleName(tr("Colour"));
+  ECOLVAL->setAccessibleDescription(tr("Six hexadecimal digits: red, green and blue"));
+  PRECOL->setAccessibleName(tr("Chosen colour"));
+  const std::array<QString, 3> components = {tr("Red"), tr("Green"), tr("Blue")};
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    SCOL[i]->setAccessibleName(components[i]);
+    SCVAL[i]->setAccessibleName(components[i]);
+    SCVAL[i]->setAccessibleDescription(tr("Hexadecimal, 0 to ff"));
+    SCMOD[i]->setAccessibleName(components[i]);
+  }
+  for (QWidget* editor : std::initializer_list<QWidget*>{EVALUE, EFILE, EANY, EDROP, EDROPANY, EDROPVALUE, ENONE}) {
+    editor->setAccessibleName(tr("Value"));
+  }
+  // A list's own text box and its popup list are read apart from it.
+  for (QComboBox* list : {EDROP, EDROPANY, EDROPVALUE, ENONE}) {
+    list->view()->setAccessibleName(tr("Values"));
+    if (list->lineEdit()) list->lineEdit()->setAccessibleName(tr("Value"));
+  }
+  OPX->setAccessibleName(tr("Open tags"));
+  OPX->setAccessibleDescription(tr("Double-click a tag to select it in the source"));
+
+  // Tab walks the panel from top to bottom, the colour editor row by row
+  // (its scroll bars take no focus); in the grid the arrow keys move between
+  // the cells, and Tab leaves it.
+  MSX->setTabKeyNavigation(false);
+  QWidget* previous = MSX;
+  for (QWidget* next : std::initializer_list<QWidget*>{SCVAL[0], SCVAL[1], SCVAL[2], ECOLVAL, EVALUE, EFILE, EANY, EDROP, EDROPANY, EDROPVALUE,
+                                                       ENONE, APPXX, REMXX, OPX}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
 }
 
 void InspectorPanel::SetOpenTagListHeight(int height) {
@@ -262,15 +307,22 @@ void InspectorPanel::SetEncoding(html::Encoding encoding) {
 
 void InspectorPanel::ShowOpenTags(const std::vector<std::string>& entries) {
   OPX->clear();
-  for (const std::string& entry : entries) OPX->addItem(widgets::Ui(entry, encoding_));
+  for (const std::string& entry : entries) {
+    auto* item = new QListWidgetItem(widgets::Ui(entry, encoding_));
+    // A reader speaks the tag alone: the padding and the position are for the eye.
+    item->setData(Qt::AccessibleTextRole, widgets::Ui(OpenTagEntryTag(entry), encoding_));
+    OPX->addItem(item);
+  }
 }
 
 void InspectorPanel::GetItems(bool select) {
   QINFO->clear();
   QINFO->setToolTip(QString());
   QINFOBOX->setToolTip(QString());
+  MSX->setAccessibleDescription(tr("Select a value to edit it below"));
   for (QWidget* editor : std::initializer_list<QWidget*>{EANY, EDROP, EDROPANY, EDROPVALUE, EFILE, EVALUE, ECOLOR, ENONE}) {
     editor->hide();
+    editor->setAccessibleDescription(QString());
   }
   FitHelpBox(false);
   if (!select) {
@@ -293,6 +345,9 @@ void InspectorPanel::GetItems(bool select) {
   QINFO->setText(help);
   QINFO->setToolTip(help);
   QINFOBOX->setToolTip(help);
+  for (QWidget* described : std::initializer_list<QWidget*>{MSX, EVALUE, EFILE, EANY, EDROP, EDROPANY, EDROPVALUE}) {
+    described->setAccessibleDescription(help);
+  }
   QINFOBOX->verticalScrollBar()->setValue(0);
 
   const EditorSetup setup = SetUpEditor(*option, value);

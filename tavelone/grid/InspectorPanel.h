@@ -86,6 +86,8 @@ class InspectorPanel : public QWidget {
 
  private:
   html::Encoding encoding_ = html::Encoding::Western;
+  // Accessible names and descriptions, and the Tab order from top to bottom.
+  void NameControls();
   // Writes an editor's text into the value cell of the grid's current row.
   void WriteBack(std::string_view text);
   void FillCombo(QComboBox* combo, const std::vector<std::string>& items);

@@ -81,6 +81,12 @@ long OpenTagEntryPosition(std::string_view entry) {
   return entry.size() > kOpenTagEntryWidth ? LeadingNumber(entry.substr(kOpenTagEntryWidth)) : 0;
 }
 
+std::string_view OpenTagEntryTag(std::string_view entry) {
+  std::string_view tag = entry.substr(0, kOpenTagEntryWidth);
+  const std::size_t last = tag.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : tag.substr(0, last + 1);
+}
+
 TextSelection OpenTagSelection(std::string_view text, long position) {
   const std::size_t from = std::min(static_cast<std::size_t>(std::max(position, 1L) - 1), text.size());
   const std::size_t close = html::FindOutsideValues(text, from + 1, ">");

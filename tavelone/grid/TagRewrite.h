@@ -53,6 +53,11 @@ std::string EndTagFor(std::string_view entry);
 // entry, or 0 when it holds none.
 long OpenTagEntryPosition(std::string_view entry);
 
+// The tag an open-tag entry shows, as a screen reader should speak it:
+// without the blanks that pad it to 128 characters and without the start
+// position behind them.
+std::string_view OpenTagEntryTag(std::string_view entry);
+
 struct TextSelection {
   long start = 0;  // 0-based
   long length = 0;

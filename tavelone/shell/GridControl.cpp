@@ -52,6 +52,14 @@ void GridControl::SetText(int index, std::string_view text) {
   if (index < 0 || index >= static_cast<int>(cells_.size())) return;
   cells_[static_cast<std::size_t>(index)] = std::string(text);
   item(index / 2, index % 2)->setText(widgets::Ui(text, encoding_));
+  // A reader on a value cell hears the attribute's name with it, "width, 5"
+  // for the row "width=" holding 5.
+  const int row = index / 2;
+  if (row > 0) {
+    QString name = widgets::Ui(Text(2 * row), encoding_);
+    if (name.endsWith(QLatin1Char('='))) name.chop(1);
+    item(row, 1)->setData(Qt::AccessibleTextRole, name + QStringLiteral(", ") + widgets::Ui(Text(2 * row + 1), encoding_));
+  }
 }
 
 }  // namespace tavelone

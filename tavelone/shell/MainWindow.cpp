@@ -52,6 +52,10 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   HTX->setObjectName(QStringLiteral("HTX"));
   const Rect text = DesignRectPixels(MainControl::HTX, dpi_);
   HTX->setGeometry(text.left, text.top, text.width, text.height);
+  HTX->setAccessibleName(tr("Source"));
+  HTX->setAccessibleDescription(tr("The page's HTML source"));
+  // Tab walks the panel, then the source; Tab in the source types a TAB.
+  setTabOrder(panel->OPX, HTX);
   panel->setGeometry(0, 0, text.left, text.top + text.height);
 
   CHKTIM = new QTimer(this);

@@ -12,6 +12,7 @@ PreviewWindow::PreviewWindow(double dpi, QWidget* parent)
   setAttribute(Qt::WA_ShowWithoutActivating);
   PREV = new BrowserControl(this);
   PREV->setObjectName(QStringLiteral("PREV"));
+  PREV->setAccessibleName(tr("Page preview"));
   const Rect place = DesignRectPixels(BrowserWindowControl::PREV, dpi_);
   PREV->setGeometry(place.left, place.top, place.width, place.height);
   resize(platform::TwipsToPixels(kPreviewWindowDesign.width, dpi_), platform::TwipsToPixels(kPreviewWindowDesign.height, dpi_));

@@ -29,11 +29,13 @@ TemplateChooser::TemplateChooser(const std::string& folder, double dpi, QWidget*
   SELFIL = new QListWidget(this);
   SELFIL->setObjectName(QStringLiteral("SELFIL"));
   SELFIL->setSelectionMode(QAbstractItemView::SingleSelection);
+  SELFIL->setAccessibleName(tr("Templates"));
   for (const std::string& name : names_) SELFIL->addItem(widgets::PathUi(name));
   Place(SELFIL, BrowserWindowControl::SELFIL, dpi);
 
   PREVEW = new BrowserControl(this);
   PREVEW->setObjectName(QStringLiteral("PREVEW"));
+  PREVEW->setAccessibleName(tr("Template preview"));
   Place(PREVEW, BrowserWindowControl::PREVEW, dpi);
   PREVEW->hide();
 

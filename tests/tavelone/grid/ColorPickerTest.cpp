@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -195,6 +198,29 @@ TEST(ColorPickerTest, DraggedBarsShowTwoDigitsUntilLetGo) {
   EXPECT_EQ(picker.GridValue(), "#0e00ff");
   picker.MoveBar(7, 10, false);  // no such bar
   EXPECT_EQ(picker.GridValue(), "#0e00ff");
+}
+
+// A screen reader names each swatch by the colour it shows.
+TEST(ColorPickerTest, EverySwatchIsNamedForItsColour) {
+  const struct {
+    std::string_view name;
+    int color;
+  } named[] = {
+      {"White", 0xffffff}, {"Silver", 0xc0c0c0}, {"Red", 0xff0000},  {"Orange", 0xff8000}, {"Yellow", 0xffff00},
+      {"Lime", 0x00ff00},  {"Aqua", 0x00ffff},   {"Blue", 0x0000ff}, {"Fuchsia", 0xff00ff}, {"Black", 0x000000},
+      {"Maroon", 0x800000}, {"Brown", 0x804000}, {"Olive", 0x808000}, {"Green", 0x008000}, {"Teal", 0x008080},
+      {"Navy", 0x000080},  {"Purple", 0x800080},
+  };
+  ASSERT_EQ(std::size(named), static_cast<std::size_t>(kSwatchCount));
+  for (int k = 0; k < kSwatchCount; ++k) {
+    const auto* entry = std::find_if(std::begin(named), std::end(named),
+                                     [k](const auto& e) { return e.name == SwatchName(k); });
+    ASSERT_NE(entry, std::end(named)) << k << " " << SwatchName(k);
+    EXPECT_EQ(SwatchColor(k), (Rgb{entry->color >> 16, (entry->color >> 8) & 255, entry->color & 255})) << entry->name;
+    for (int other = 0; other < k; ++other) EXPECT_NE(SwatchName(other), SwatchName(k));
+  }
+  EXPECT_EQ(SwatchName(-1), "");
+  EXPECT_EQ(SwatchName(kSwatchCount), "");
 }
 
 TEST(ColorPickerTest, EverySwatchGivesTheColourItShows) {

@@ -121,6 +121,17 @@ TEST(TagRewriteTest, EndTagOfTheLastOpenTag) {
   EXPECT_EQ(OpenTagEntryPosition("<b>"), 0);
 }
 
+// What a screen reader speaks of an entry: the tag, without the padding
+// blanks and the start position behind them.
+TEST(TagRewriteTest, OpenTagEntryTagLeavesOutPaddingAndPosition) {
+  EXPECT_EQ(OpenTagEntryTag(OpenTagEntry("td", 4711)), "<td>");
+  EXPECT_EQ(OpenTagEntryTag(OpenTagEntry("a href=\"x y\"", 1)), "<a href=\"x y\">");
+  // A tag cut at the entry's width keeps its first 128 characters.
+  EXPECT_EQ(OpenTagEntryTag(OpenTagEntry(std::string(300, 'x'), 12)), "<" + std::string(127, 'x'));
+  EXPECT_EQ(OpenTagEntryTag("<b>"), "<b>");
+  EXPECT_EQ(OpenTagEntryTag(""), "");
+}
+
 TEST(TagRewriteTest, OpenTagSelectionCoversTheWholeTag) {
   const std::string longTag = "<td " + std::string(200, 'x') + ">";
   const TextSelection whole = OpenTagSelection("ab" + longTag + "cd", 3);
