@@ -338,6 +338,7 @@ Site Locate(const CompletionRequest& request) {
     while (pos < head.size() && !html::IsTagBlank(head[pos]) && head[pos] != '=') ++pos;
     if (pos == head.size()) {
       if (!AllNameChars(head.substr(start))) return site;
+      site.attribute = {};
       site.context = CompletionContext::AttributeName;
       site.replaceStart = tag.open + 1 + start;
       return site;
