@@ -807,6 +807,28 @@ bool PrefixStillFits(const CompletionList& list, std::string_view text, long car
   return fits;
 }
 
+std::string EndTagToClose(std::string_view text, long caret, const DefinitionTables& definitions,
+                          CaretCheckpoints* checkpoints) {
+  if (caret < 2 || static_cast<std::size_t>(caret) > text.size() || text[static_cast<std::size_t>(caret) - 1] != '>') {
+    return {};
+  }
+  const std::size_t gt = static_cast<std::size_t>(caret) - 1;
+  const html::TagAround tag = checkpoints ? checkpoints->tags.Find(text, gt) : html::FindTagAround(text, gt, true);
+  if (!tag.found || tag.end != gt) return {};
+  const std::string_view content = text.substr(tag.open + 1, gt - tag.open - 1);
+  const std::string_view name = html::TagNameOf(content);
+  if (name.empty() || !IsAsciiLetter(name[0]) || content.ends_with('/')) return {};
+  if (!NameListContains(definitions.CheckFinishTags, name)) return {};
+  if (!UnformattedAround(text, tag.open, definitions).empty()) return {};
+  std::size_t next = gt + 1;
+  while (next < text.size() && html::IsTagBlank(text[next])) ++next;
+  if (text.substr(next, 2) == "</" && StartsNoCase(text.substr(next + 2), name)) {
+    const std::size_t after = next + 2 + name.size();
+    if (after >= text.size() || text[after] == '>' || html::IsTagBlank(text[after])) return {};
+  }
+  return "</" + std::string(name) + ">";
+}
+
 const std::vector<NamedColor>& CssColorNames() {
   static const std::vector<NamedColor> kColors = {
       {"aliceblue", 0xF0F8FF}, {"antiquewhite", 0xFAEBD7}, {"aqua", 0x00FFFF}, {"aquamarine", 0x7FFFD4},

@@ -102,6 +102,14 @@ void Narrow(CompletionList& list, std::string_view prefix);
 // ">" in a value, and no "/" or "#", which call for a new list), else false.
 bool PrefixStillFits(const CompletionList& list, std::string_view text, long caret, std::string* prefix);
 
+// The end tag that "Close elements" writes behind a caret that follows the
+// ">" of a start tag: "</name>" with the name as written, for a name of the
+// check-finish list only; "" for any other tag, a tag in a comment or in
+// unformatted content (script, pre, ...), a tag closed by "/>", and when
+// the element's end tag already follows (blanks between allowed).
+std::string EndTagToClose(std::string_view text, long caret, const DefinitionTables& definitions,
+                          CaretCheckpoints* checkpoints = nullptr);
+
 // The CSS colour names and their values, in alphabetical order.
 struct NamedColor {
   const char* name;

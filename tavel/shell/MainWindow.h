@@ -32,6 +32,7 @@ class SourceDecorations;
 namespace tavel {
 
 class AboutWindow;
+class CompletionPopup;
 class FindBar;
 class InspectorPanel;
 class SourceEditorWidget;
@@ -150,6 +151,7 @@ class MainWindow : public QMainWindow {
   SourceEditorWidget* tMain;
   InspectorPanel* panel;
   FindBar* findBar;
+  CompletionPopup* completion;
   widgets::SourceDecorations* decorations;
   AboutWindow* frmInfo = nullptr;
   TextViewWindow* frmTextIt = nullptr;

@@ -297,5 +297,31 @@ TEST(Completion, NarrowAndPrefixFits) {
   EXPECT_FALSE(PrefixStillFits(value, "<a href=\"a\"", 11, &prefix));
 }
 
+TEST(CloseElements, EndTagBehindTheGreaterThanOfAStartTag) {
+  const struct {
+    const char* page;  // "|" marks the caret
+    const char* expected;
+  } cases[] = {
+      {"<table>|", "</table>"},
+      {"<TD width=\"a>b\">|", "</TD>"},  // ">" in a value ends nothing
+      {"<b>|", ""},                      // not in the check-finish list
+      {"<td/>|", ""},
+      {"</td>|", ""},
+      {"<td>|\r\n </td>", ""},            // its end tag already follows
+      {"<td>|</tdx>", "</td>"},
+      {"<!-- <td>|", ""},
+      {"<script>x = '<div>|", ""},       // unformatted content
+      {"<p>x<td>|", "</td>"},
+      {"<td>x|", ""},
+      {">|", ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.page;
+    const std::size_t caret = text.find('|');
+    text.erase(caret, 1);
+    EXPECT_EQ(EndTagToClose(text, static_cast<long>(caret), Definitions()), c.expected) << c.page;
+  }
+}
+
 }  // namespace
 }  // namespace tavel
