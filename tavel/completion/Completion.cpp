@@ -17,6 +17,7 @@
 #include "tavel/inspector/AttributeEditors.h"
 #include "tavel/inspector/CaretInspection.h"
 #include "tavel/inspector/ElementPath.h"
+#include "tavel/inspector/MatchingTag.h"
 
 namespace tavel {
 namespace {
@@ -827,6 +828,38 @@ std::string EndTagToClose(std::string_view text, long caret, const DefinitionTab
     if (after >= text.size() || text[after] == '>' || html::IsTagBlank(text[after])) return {};
   }
   return "</" + std::string(name) + ">";
+}
+
+std::optional<TagNamePair> PairedTagName(std::string_view text, long caret, const DefinitionTables& definitions,
+                                         CaretCheckpoints* checkpoints) {
+  if (caret < 1 || static_cast<std::size_t>(caret) > text.size()) return std::nullopt;
+  // Only a caret in a name right behind "<" or "</" asks for the pairing,
+  // so that other keys cost nothing more.
+  constexpr long kLongestName = 64;
+  long start = caret;
+  while (start > 0 && caret - start < kLongestName && IsNameChar(text[static_cast<std::size_t>(start) - 1])) --start;
+  if (start == 0) return std::nullopt;
+  long open = start - 1;
+  if (text[static_cast<std::size_t>(open)] == '/') --open;
+  if (open < 0 || text[static_cast<std::size_t>(open)] != '<') return std::nullopt;
+  long end = caret;
+  while (static_cast<std::size_t>(end) < text.size() && IsNameChar(text[static_cast<std::size_t>(end)])) ++end;
+  if (end == start || !IsAsciiLetter(text[static_cast<std::size_t>(start)])) return std::nullopt;
+  const TagMatch match =
+      checkpoints ? MatchingTag(text, open, definitions.CheckFinishTags, checkpoints->elements)
+                  : MatchingTag(text, open, definitions.CheckFinishTags);
+  if (match.kind != TagMatch::Kind::Paired || match.tagStart != open) return std::nullopt;
+  const std::size_t partnerName = static_cast<std::size_t>(match.partnerStart) + (open + 1 < start ? 1 : 2);
+  const std::string_view name = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  std::size_t partnerEnd = partnerName;
+  while (partnerEnd < text.size() && IsNameChar(text[partnerEnd])) ++partnerEnd;
+  if (!EqualNoCase(text.substr(partnerName, partnerEnd - partnerName), name)) return std::nullopt;
+  TagNamePair pair;
+  pair.nameStart = start;
+  pair.nameLength = end - start;
+  pair.partnerStart = static_cast<long>(partnerName);
+  pair.partnerLength = static_cast<long>(partnerEnd - partnerName);
+  return pair;
 }
 
 const std::vector<NamedColor>& CssColorNames() {

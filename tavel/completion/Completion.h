@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,20 @@ bool PrefixStillFits(const CompletionList& list, std::string_view text, long car
 // the element's end tag already follows (blanks between allowed).
 std::string EndTagToClose(std::string_view text, long caret, const DefinitionTables& definitions,
                           CaretCheckpoints* checkpoints = nullptr);
+
+// The name of the tag a caret stands in (from just before its first
+// letter to just after its last) and the name of the tag it pairs with, as
+// the element path pairs them, for "Rename tag pairs". None when the caret
+// is not in a tag name, the tag is unpaired, or the partner's name is not
+// the same name (letter case ignored).
+struct TagNamePair {
+  long nameStart = 0;
+  long nameLength = 0;
+  long partnerStart = 0;
+  long partnerLength = 0;
+};
+std::optional<TagNamePair> PairedTagName(std::string_view text, long caret, const DefinitionTables& definitions,
+                                         CaretCheckpoints* checkpoints = nullptr);
 
 // The CSS colour names and their values, in alphabetical order.
 struct NamedColor {

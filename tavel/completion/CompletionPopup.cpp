@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cctype>
+#include <optional>
 
 #include "platform/FileIO.h"
 #include "platform/UserSettings.h"
@@ -22,6 +24,7 @@ namespace tavel {
 namespace {
 
 constexpr std::string_view kCloseElementsKey = "CloseElements";
+constexpr std::string_view kRenamePairsKey = "RenameTagPairs";
 
 QIcon Swatch(int rgb, int size) {
   QPixmap pixmap(size, size);
@@ -30,6 +33,20 @@ QIcon Swatch(int rgb, int size) {
   painter.setPen(QApplication::palette().color(QPalette::Text));
   painter.drawRect(0, 0, size - 1, size - 1);
   return QIcon(pixmap);
+}
+
+// The pair still stands as the last rename left it: both names the same
+// and each right behind its "<" or "</".
+bool StillPaired(std::string_view text, const TagNamePair& pair) {
+  auto name = [&](long start, long length) -> std::optional<std::string_view> {
+    if (start < 1 || static_cast<std::size_t>(start + length) > text.size()) return std::nullopt;
+    const char before = text[static_cast<std::size_t>(start) - 1];
+    if (before != '<' && before != '/') return std::nullopt;
+    return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+  };
+  const auto own = name(pair.nameStart, pair.nameLength);
+  const auto partner = name(pair.partnerStart, pair.partnerLength);
+  return own && partner && *own == *partner;
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -86,6 +103,11 @@ void CompletionPopup::AddMenuItems(QMenu* menu) {
   closeElementsAction_->setChecked(settings_->ReadFlag(kCloseElementsKey, true));
   connect(closeElementsAction_, &QAction::toggled, this,
           [this](bool on) { settings_->WriteFlag(kCloseElementsKey, on); });
+  renamePairsAction_ = menu->addAction(QStringLiteral("Rename tag &pairs"));
+  renamePairsAction_->setCheckable(true);
+  renamePairsAction_->setChecked(settings_->ReadFlag(kRenamePairsKey, true));
+  connect(renamePairsAction_, &QAction::toggled, this,
+          [this](bool on) { settings_->WriteFlag(kRenamePairsKey, on); });
 }
 
 CompletionList CompletionPopup::ListAtCaret() {
@@ -241,6 +263,31 @@ void CompletionPopup::CloseElementAfterGreaterThan() {
   writing_ = false;
 }
 
+void CompletionPopup::FollowPartner(const TagNamePair& pair, std::size_t lengthBefore) {
+  const std::string_view text = editor_->BytesView();
+  const long delta = static_cast<long>(text.size()) - static_cast<long>(lengthBefore);
+  std::size_t end = static_cast<std::size_t>(pair.nameStart);
+  while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-' ||
+                               text[end] == ':' || text[end] == '_' || text[end] == '.')) {
+    ++end;
+  }
+  // The name's own edit moved the partner only when it stands after it.
+  const long partner = pair.partnerStart + (pair.partnerStart > pair.nameStart ? delta : 0);
+  const std::string name(text.substr(static_cast<std::size_t>(pair.nameStart), end - static_cast<std::size_t>(pair.nameStart)));
+  const long caret = editor_->SelectionStart();
+  writing_ = true;
+  editor_->ReplaceRange(partner, pair.partnerLength, name);
+  const long shift = partner < caret ? static_cast<long>(name.size()) - pair.partnerLength : 0;
+  editor_->SetSelection(caret + shift, 0);
+  writing_ = false;
+  TagNamePair next;
+  next.nameStart = pair.nameStart + (pair.nameStart > partner ? static_cast<long>(name.size()) - pair.partnerLength : 0);
+  next.nameLength = static_cast<long>(name.size());
+  next.partnerStart = partner;
+  next.partnerLength = static_cast<long>(name.size());
+  renaming_ = next;
+}
+
 bool CompletionPopup::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor_->viewport()) {
     // A click puts the caret elsewhere.
@@ -280,8 +327,38 @@ bool CompletionPopup::eventFilter(QObject* watched, QEvent* event) {
   }
   // The text area takes the key as ever; the list follows what it typed.
   const QString typed = key->text();
+  const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+  std::optional<TagNamePair> pair;
+  if (renamePairsAction_ && renamePairsAction_->isChecked() && editor_->SelectionLength() == 0 &&
+      (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+    const bool nameKey = printable && typed.size() == 1 && typed.at(0).unicode() < 128 &&
+                         (typed.at(0).isLetterOrNumber() || typed.at(0) == QLatin1Char('-') ||
+                          typed.at(0) == QLatin1Char(':'));
+    const bool erases = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+    if (nameKey || erases) {
+      const long caret = editor_->SelectionStart();
+      const std::string_view text = hooks_.checkpointedText ? hooks_.checkpointedText() : editor_->BytesView();
+      if (renaming_ && StillPaired(text, *renaming_) && caret >= renaming_->nameStart &&
+          caret <= renaming_->nameStart + renaming_->nameLength) {
+        pair = renaming_;
+      } else {
+        pair = PairedTagName(text, caret, definitions_, hooks_.checkpoints ? hooks_.checkpoints() : nullptr);
+      }
+      // Erasing must stay inside the name.
+      if (pair && key->key() == Qt::Key_Backspace && caret <= pair->nameStart) pair.reset();
+      if (pair && key->key() == Qt::Key_Delete && caret >= pair->nameStart + pair->nameLength) pair.reset();
+    }
+  }
+  if (!pair) renaming_.reset();
+  const std::size_t lengthBefore = editor_->BytesView().size();
+  if (pair) editor_->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
   static_cast<QObject*>(editor_)->event(event);
-  AfterTyping(typed.isEmpty() || !typed.at(0).isPrint() ? QString() : typed);
+  if (pair) {
+    FollowPartner(*pair, lengthBefore);
+    editor_->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    editor_->ReportEdits();
+  }
+  AfterTyping(printable ? typed : QString());
   return true;
 }
 

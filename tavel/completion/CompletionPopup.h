@@ -6,10 +6,14 @@
 // blank, ">" or a caret moved elsewhere closes it; keys it does not use go
 // to the text area as ordinary typing. The lists come from the completion
 // unit; this class only shows them. It also closes an element on the ">"
-// of its start tag when the Edit menu's "Close elements" is on.
+// of its start tag when the Edit menu's "Close elements" is on, and with
+// "Rename tag pairs" on, an edit of a paired tag's name edits its
+// partner's name too, in the same undo step.
 
 #include <QFrame>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,7 +54,8 @@ class CompletionPopup : public QFrame {
   ~CompletionPopup() override;
 
   // Adds "Complete at caret" (Ctrl+Space) and the checkable "Close
-  // elements" to menu, the latter kept in the user settings.
+  // elements" and "Rename tag pairs" to menu, the latter two kept in the
+  // user settings.
   void AddMenuItems(QMenu* menu);
 
   // Shows the list for the caret, when it has entries.
@@ -66,6 +71,7 @@ class CompletionPopup : public QFrame {
   const CompletionList& Current() const { return current_; }
   QAction* CompleteAction() const { return completeAction_; }
   QAction* CloseElementsAction() const { return closeElementsAction_; }
+  QAction* RenamePairsAction() const { return renamePairsAction_; }
 
   static constexpr int kVisibleRows = 12;
 
@@ -81,6 +87,8 @@ class CompletionPopup : public QFrame {
   void ShowHelp();
   void Place();
   void CloseElementAfterGreaterThan();
+  // Writes the tag's new name into its partner after an edit of the name.
+  void FollowPartner(const TagNamePair& pair, std::size_t lengthBefore);
   CompletionList ListAtCaret();
 
   widgets::ByteTextArea* editor_;
@@ -91,6 +99,11 @@ class CompletionPopup : public QFrame {
   QLabel* help_;
   QAction* completeAction_ = nullptr;
   QAction* closeElementsAction_ = nullptr;
+  QAction* renamePairsAction_ = nullptr;
+  // The pair the last rename left, followed on while the caret stays in
+  // its name: a name on its way to another (erased, or not yet a tracked
+  // name) pairs with nothing by itself.
+  std::optional<TagNamePair> renaming_;
   std::unique_ptr<platform::UserSettings> settings_;
   bool writing_ = false;
 };

@@ -169,6 +169,37 @@ class CompletionPopupTest : public QObject {
     option->trigger();
   }
 
+  void renameTagPairsEditsBothNamesInOneUndoStep() {
+    auto w = Start();
+    QVERIFY(w);
+    QVERIFY(w->completion->RenamePairsAction()->isChecked());
+    w->tMain->LoadBytes("<div class=x><p>a</p></div>");
+    w->tMain->SetSelection(4, 0);
+    QTest::keyClick(w->tMain, Qt::Key_Backspace);
+    QTest::keyClick(w->tMain, Qt::Key_Backspace);
+    QTest::keyClick(w->tMain, Qt::Key_Backspace);
+    Keys(w->tMain, "ul");
+    QCOMPARE(w->tMain->Bytes(), std::string("<ul class=x><p>a</p></ul>"));
+    QCOMPARE(w->tMain->SelectionStart(), 3L);
+    w->tMain->undo();
+    QCOMPARE(w->tMain->Bytes(), std::string("<u class=x><p>a</p></u>"));
+    // The end tag's name leads as well.
+    w->tMain->LoadBytes("<div>a</div>");
+    w->tMain->SetSelection(11, 0);
+    Keys(w->tMain, "x");
+    QCOMPARE(w->tMain->Bytes(), std::string("<divx>a</divx>"));
+    QCOMPARE(w->tMain->SelectionStart(), 13L);
+    // A blank typed in the name is not a rename; switched off, nothing follows.
+    Keys(w->tMain, " ");
+    QCOMPARE(w->tMain->Bytes(), std::string("<divx>a</divx >"));
+    w->completion->RenamePairsAction()->trigger();
+    w->tMain->LoadBytes("<div>a</div>");
+    w->tMain->SetSelection(4, 0);
+    Keys(w->tMain, "x");
+    QCOMPARE(w->tMain->Bytes(), std::string("<divx>a</div>"));
+    w->completion->RenamePairsAction()->trigger();
+  }
+
   // The sample page's table from an empty page, each tag, attribute and
   // listed value chosen from the lists; only the texts and free values typed.
   void writesTheSamplePagesTable() {

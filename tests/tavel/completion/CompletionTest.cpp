@@ -323,5 +323,34 @@ TEST(CloseElements, EndTagBehindTheGreaterThanOfAStartTag) {
   }
 }
 
+TEST(RenameTagPairs, NameAndPartnerName) {
+  const struct {
+    const char* page;  // "|" marks the caret
+    long nameStart, nameLength, partnerStart, partnerLength;  // -1: none
+  } cases[] = {
+      {"<di|v class=x>a</div>", 1, 3, 16, 3},
+      {"<|div>a</div>", 1, 3, 8, 3},
+      {"<div>a</DIV|>", 8, 3, 1, 3},
+      {"<div>a<div>b</div>|</div>", -1, 0, 0, 0},  // not in a name
+      {"<div cl|ass=x></div>", -1, 0, 0, 0},          // in an attribute
+      {"<b|>x</b>", -1, 0, 0, 0},                     // b does not pair
+      {"<td|>x", -1, 0, 0, 0},                        // unpaired
+      {"<!-- <div|></div> -->", -1, 0, 0, 0},
+      {"|", -1, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.page;
+    const std::size_t caret = text.find('|');
+    text.erase(caret, 1);
+    const std::optional<TagNamePair> pair = PairedTagName(text, static_cast<long>(caret), Definitions());
+    ASSERT_EQ(pair.has_value(), c.nameStart >= 0) << c.page;
+    if (!pair) continue;
+    EXPECT_EQ(pair->nameStart, c.nameStart) << c.page;
+    EXPECT_EQ(pair->nameLength, c.nameLength) << c.page;
+    EXPECT_EQ(pair->partnerStart, c.partnerStart) << c.page;
+    EXPECT_EQ(pair->partnerLength, c.partnerLength) << c.page;
+  }
+}
+
 }  // namespace
 }  // namespace tavel
