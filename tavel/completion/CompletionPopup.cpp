@@ -352,7 +352,12 @@ bool CompletionPopup::eventFilter(QObject* watched, QEvent* event) {
   if (!pair) renaming_.reset();
   const std::size_t lengthBefore = editor_->BytesView().size();
   if (pair) editor_->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+  event->accept();
   static_cast<QObject*>(editor_)->event(event);
+  // A key the text area leaves goes on to its parents, as it would have.
+  if (!event->isAccepted() && !editor_->isWindow() && editor_->parentWidget()) {
+    QApplication::sendEvent(editor_->parentWidget(), event);
+  }
   if (pair) {
     FollowPartner(*pair, lengthBefore);
     editor_->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
