@@ -22,7 +22,9 @@
 #include "widgets/ByteTextArea.h"
 #include "platform/FileIO.h"
 #include "widgets/SourceDecorations.h"
+#include "tavel/completion/CompletionPopup.h"
 #include "tavel/definitions/Definitions.h"
+#include "tavel/inspector/CaretInspection.h"
 #include "tavel/inspector/ElementPath.h"
 #include "tavel/tools/SourceArranger.h"
 
@@ -125,6 +127,66 @@ void KeystrokeAtEnd(benchmark::State& state) {
   }
 }
 BENCHMARK(KeystrokeAtEnd)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The text area with Tavel's completion list attached, its scans resuming
+// from checkpoints warmed to the page's end as the idle window does.
+struct CompletingArea : CorpusArea {
+  explicit CompletingArea(const std::string& page) : CorpusArea(page) {
+    popup = new tavel::CompletionPopup(
+        &area, Shipped(),
+        {[this] {
+           const long changed = area.TakeLowestChange();
+           if (changed >= 0) checkpoints.TextChangedFrom(static_cast<std::size_t>(changed));
+           return area.BytesView();
+         },
+         [this] { return &checkpoints; }, [] { return std::string(); }});
+    while (checkpoints.Warm(area.BytesView(), 512 << 10, Shipped().CheckFinishTags)) {
+    }
+    area.SetSelection(static_cast<long>(page.size()), 0);
+    area.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    Paint(area);
+  }
+  tavel::CaretCheckpoints checkpoints;
+  tavel::CompletionPopup* popup;  // owned by the area
+};
+
+// Keys at the end of the corpus page with completion on, until painted.
+// range(1): 0 a letter in text (no list: compare with KeystrokeAtEnd), 1
+// the letter after "<" that opens the tag list, 2 a letter that narrows
+// the open list.
+void KeystrokeWithCompletion(benchmark::State& state) {
+  const std::string& page = CorpusPage(state.range(0));
+  CompletingArea a(page);
+  const long kind = state.range(1);
+  if (kind == 2) TypeKey(a.area, Qt::Key_Less, QStringLiteral("<"));
+  if (kind == 2) TypeKey(a.area, Qt::Key_D, QStringLiteral("d"));
+  for (auto _ : state) {
+    if (kind == 1) {
+      state.PauseTiming();
+      TypeKey(a.area, Qt::Key_Less, QStringLiteral("<"));
+      Paint(a.area);
+      state.ResumeTiming();
+    }
+    if (kind == 2) {
+      TypeKey(a.area, Qt::Key_I, QStringLiteral("i"));
+    } else {
+      TypeKey(a.area, Qt::Key_D, QStringLiteral("d"));
+    }
+    Paint(a.area);
+    if (kind != 0) {
+      state.PauseTiming();
+      if (kind == 1 && !a.popup->IsOpen()) state.SkipWithError("the list did not open");
+      if (kind == 2) {
+        TypeKey(a.area, Qt::Key_Backspace, QString());
+      } else {
+        a.popup->Close();
+      }
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel(kind == 0 ? "no list" : kind == 1 ? "list opens" : "list narrows");
+}
+BENCHMARK(KeystrokeWithCompletion)->ArgsProduct({{10, 50}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // LoadBytes into a fresh, shown text area (the first load of a window) and
 // into one that held the page already (a reload). range(1): 0 fresh, 1 reload.

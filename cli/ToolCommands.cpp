@@ -1,6 +1,7 @@
 #include "cli/ToolCommands.h"
 
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 #include "html/CodePage.h"
@@ -215,6 +216,87 @@ json DefinitionsJson(const tavel::DefinitionTables& definitions) {
           {"CheckQuoteArgs", NameListJson(definitions.CheckQuoteArgs)},
           {"AddressArgs", NameListJson(definitions.AddressArgs)},
           {"DefinitionInfo", DefinitionToUtf8(definitions.DefinitionInfo)}};
+}
+
+namespace {
+
+const char* ContextName(tavel::CompletionContext context) {
+  switch (context) {
+    case tavel::CompletionContext::TagName: return "tag";
+    case tavel::CompletionContext::EndTag: return "end-tag";
+    case tavel::CompletionContext::AttributeName: return "attribute";
+    case tavel::CompletionContext::AttributeValue: return "value";
+    case tavel::CompletionContext::None: break;
+  }
+  return nullptr;
+}
+
+const char* KindName(tavel::CompletionKind kind) {
+  switch (kind) {
+    case tavel::CompletionKind::Tag: return "tag";
+    case tavel::CompletionKind::TagPreset: return "preset";
+    case tavel::CompletionKind::EndTag: return "end-tag";
+    case tavel::CompletionKind::Attribute: return "attribute";
+    case tavel::CompletionKind::Flag: return "flag";
+    case tavel::CompletionKind::Value: return "value";
+    case tavel::CompletionKind::Color: return "color";
+    case tavel::CompletionKind::Folder: return "folder";
+    case tavel::CompletionKind::File: return "file";
+    case tavel::CompletionKind::Fragment: return "fragment";
+  }
+  return "";
+}
+
+tavel::CompletionList SuggestList(std::string_view page, long caret, const tavel::DefinitionTables& definitions,
+                                  html::Encoding encoding, const tavel::FolderLister& listFolder) {
+  tavel::CompletionRequest request;
+  request.text = page;
+  request.encoding = encoding;
+  request.caret = caret;
+  request.definitions = &definitions;
+  request.listFolder = listFolder;
+  return tavel::Complete(request);
+}
+
+}  // namespace
+
+json SuggestJson(std::string_view page, long caret, const tavel::DefinitionTables& definitions,
+                 html::Encoding encoding, const tavel::FolderLister& listFolder) {
+  const tavel::CompletionList list = SuggestList(page, caret, definitions, encoding, listFolder);
+  json out;
+  const char* context = ContextName(list.context);
+  out["context"] = context ? json(context) : json(nullptr);
+  out["prefix"] = PageToUtf8(list.prefix, encoding);
+  out["replace"] = {{"start", list.replaceStart}, {"length", list.caret - list.replaceStart}};
+  out["tag"] = list.tagName.empty() ? json(nullptr) : json(PageToUtf8(list.tagName, encoding));
+  out["attribute"] = list.attributeName.empty() ? json(nullptr) : json(PageToUtf8(list.attributeName, encoding));
+  out["entries"] = json::array();
+  for (const tavel::CompletionEntry& entry : list.entries) {
+    json item = {{"kind", KindName(entry.kind)},
+                 {"label", PageToUtf8(entry.label, encoding)},
+                 {"insert", PageToUtf8(entry.insert, encoding)},
+                 {"caret", list.replaceStart + static_cast<long>(entry.caret)},
+                 {"help", DefinitionToUtf8(entry.help)},
+                 {"uses", entry.uses}};
+    if (entry.color >= 0) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "#%06X", entry.color);
+      item["color"] = hex;
+    }
+    out["entries"].push_back(std::move(item));
+  }
+  return out;
+}
+
+std::string SuggestText(std::string_view page, long caret, const tavel::DefinitionTables& definitions,
+                        html::Encoding encoding, const tavel::FolderLister& listFolder) {
+  const tavel::CompletionList list = SuggestList(page, caret, definitions, encoding, listFolder);
+  std::string out;
+  for (const tavel::CompletionEntry& entry : list.entries) {
+    out += PageToUtf8(entry.label, encoding) + "\t" + KindName(entry.kind) + "\t" +
+           DefinitionToUtf8(entry.help.substr(0, entry.help.find('\n'))) + "\n";
+  }
+  return out;
 }
 
 }  // namespace tavel_tool

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/PageText.h"
+#include "tavel/completion/Completion.h"
 #include "tavel/definitions/Definitions.h"
 #include "tavel/tools/SourceArranger.h"
 
@@ -67,6 +68,17 @@ nlohmann::ordered_json TextPiecesJson(std::string_view page, const tavel::Defini
                               html::Encoding encoding);
 Edit TextSetCommand(std::string_view page, const std::vector<std::string>& settings,
                     const tavel::DefinitionTables& definitions, html::Encoding encoding);
+
+// What Tavel's completion offers at the caret, as JSON: the context, the
+// typed prefix and the span it replaces, and each entry's kind, label, the
+// text it inserts, the caret after it and its help. listFolder lists the
+// page's folder (none: no files are offered).
+nlohmann::ordered_json SuggestJson(std::string_view page, long caret, const tavel::DefinitionTables& definitions,
+                                   html::Encoding encoding, const tavel::FolderLister& listFolder);
+
+// The same as lines of text: "LABEL<TAB>KIND<TAB>HELP", the help's first line.
+std::string SuggestText(std::string_view page, long caret, const tavel::DefinitionTables& definitions,
+                        html::Encoding encoding, const tavel::FolderLister& listFolder);
 
 // The tables of the definition file as JSON, keyed by their names.
 nlohmann::ordered_json DefinitionsJson(const tavel::DefinitionTables& definitions);

@@ -20,6 +20,7 @@
 #include "platform/CommandLine.h"
 #include "html/CodePage.h"
 #include "html/TextSearch.h"
+#include "platform/FileIO.h"
 #include "platform/Version.h"
 #include "tavel/definitions/Definitions.h"
 
@@ -36,7 +37,7 @@ constexpr int kFileError = 3;
 constexpr const char* kProgram = "tavel-tool";
 constexpr const char* kUsageLine =
     "Usage: tavel-tool [--def FILE] [--encoding ENC] COMMAND ...\n"
-    "Commands: inspect apply insert complete check lint fix arrange text find definitions.\n"
+    "Commands: inspect suggest apply insert complete check lint fix arrange text find definitions.\n"
     "Run 'tavel-tool --help' for more.";
 
 struct UsageFailure {
@@ -272,6 +273,16 @@ int main(int argc, char** argv) {
   addCaret(complete, false);
   AddOutputOptions(complete, output, false);
 
+  bool suggestJson = false;
+  CLI::App* suggest = app.add_subcommand(
+      "suggest", "List what Tavel's completion offers at the caret, best first: one \"LABEL<TAB>KIND<TAB>HELP\" "
+                 "line each, or with --json {\"context\", \"prefix\", \"replace\": {\"start\", \"length\"}, "
+                 "\"tag\", \"attribute\", \"entries\": [{\"kind\", \"label\", \"insert\", \"caret\", "
+                 "\"help\", \"uses\"}]}");
+  addFile(suggest);
+  addCaret(suggest, false);
+  suggest->add_flag("--json", suggestJson, "Print the list as JSON");
+
   CLI::App* check = app.add_subcommand(
       "check", "List what each FILE leaves open or unmatched, one \"file:position: <tag>\" line each; exit "
                "status 1 when anything is listed");
@@ -469,6 +480,21 @@ int main(int argc, char** argv) {
       Edit edit;
       if (inspect->parsed()) {
         Print(Dump(InspectJson(page, CheckedCaret(caret, length, page, file), defs, pageEncoding)));
+        return status;
+      } else if (suggest->parsed()) {
+        // Files are offered from the page's own folder.
+        const std::size_t slash = file.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string("./") : file.substr(0, slash + 1);
+        const tavel::FolderLister listFolder = [folder](const std::string& relative) {
+          std::vector<tavel::FolderItem> items;
+          for (const platform::FolderEntry& entry : platform::ListFolder(folder + relative)) {
+            items.push_back({entry.name, entry.folder});
+          }
+          return items;
+        };
+        const long at = CheckedCaret(caret, 0, page, file).start;
+        Print(suggestJson ? Dump(SuggestJson(page, at, defs, pageEncoding, listFolder))
+                          : SuggestText(page, at, defs, pageEncoding, listFolder));
         return status;
       } else if (text->parsed() && sets.empty()) {
         Print(Dump(TextPiecesJson(page, defs, pageEncoding)));

@@ -282,4 +282,25 @@ std::vector<std::string> ListFiles(const std::string& folder) {
   return names;
 }
 
+std::vector<FolderEntry> ListFolder(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  std::string systemFolder;
+  if (!ToSystemPath(folder, &systemFolder)) return entries;
+  DIR* dir = opendir(systemFolder.c_str());
+  if (!dir) return entries;
+  const std::string prefix = systemFolder.ends_with('/') ? systemFolder : systemFolder + "/";
+  while (const dirent* entry = readdir(dir)) {
+    const std::string systemName = entry->d_name;
+    if (systemName.empty() || systemName[0] == '.') continue;
+    struct stat info;
+    if (stat((prefix + systemName).c_str(), &info) != 0) continue;
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) continue;
+    entries.push_back({systemName, S_ISDIR(info.st_mode)});
+  }
+  closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
 }  // namespace platform

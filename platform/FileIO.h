@@ -59,4 +59,14 @@ bool FileExists(const std::string& path);
 // not exist or cannot be read.
 std::vector<std::string> ListFiles(const std::string& folder);
 
+struct FolderEntry {
+  std::string name;     // without folder
+  bool folder = false;  // a folder (or a link to one), else a regular file
+};
+
+// The regular files and the folders in folder, sorted by name, without
+// "." and ".." and without hidden names (those beginning with "."); empty
+// when the folder does not exist or cannot be read.
+std::vector<FolderEntry> ListFolder(const std::string& folder);
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "tavel/shell/MainWindow.h"
 
+#include "tavel/completion/CompletionPopup.h"
+
 #include "platform/CommandLine.h"
 #include "platform/DesktopEntries.h"
 #include "widgets/EncodingMenu.h"
@@ -94,6 +96,14 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
   }
   editActions = new widgets::EditActions(menus.mEM, tMain, taken, true);
   ConnectMenus();
+  completion = new CompletionPopup(
+      tMain, definitions_,
+      {[this] { return CheckpointedText(); }, [this] { return &checkpoints_; },
+       [this] {
+         const std::size_t slash = currentFile_.rfind('/');
+         return slash == std::string::npos ? std::string() : currentFile_.substr(0, slash + 1);
+       }});
+  completion->AddMenuItems(menus.mEM);
 
   setAcceptDrops(true);
   connect(tMain, &QsciScintilla::textChanged, this, &MainWindow::OnTextChanged);

@@ -35,6 +35,7 @@ class SourceDecorations;
 namespace tavel {
 
 class AboutWindow;
+class CompletionPopup;
 class FindBar;
 class InspectorPanel;
 class ProblemsDock;
@@ -163,6 +164,7 @@ class MainWindow : public QMainWindow {
   SourceEditorWidget* tMain;
   InspectorPanel* panel;
   FindBar* findBar;
+  CompletionPopup* completion;
   widgets::SourceDecorations* decorations;
   // Undo, Redo, Cut, Copy and Paste at the top of the Edit menu.
   widgets::EditActions* editActions = nullptr;

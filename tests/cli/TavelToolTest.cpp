@@ -205,6 +205,42 @@ TEST_F(TavelTool, ApplySetsRowsAsTheirEditorsStoreThem) {
   EXPECT_NE(nothing.err.find("no tag"), std::string::npos);
 }
 
+TEST_F(TavelTool, SuggestListsWhatCompletionOffers) {
+  // Tag names: the page's own first, each with its preset.
+  const std::string tags = Page("tags.htm", "<td>x</td><tr><t");
+  const json list = ToolJson({"suggest", tags, "--caret", "16", "--json"});
+  EXPECT_EQ(list["context"], "tag");
+  EXPECT_EQ(list["prefix"], "t");
+  EXPECT_EQ(list["replace"], json::parse(R"({"start": 15, "length": 1})"));
+  std::vector<std::string> labels;
+  for (const json& entry : list["entries"]) labels.push_back(entry["label"]);
+  EXPECT_EQ(labels, (std::vector<std::string>{"td", "tr", "table", "table border=1"}));
+  EXPECT_EQ(list["entries"][0], json::parse(R"({"kind": "tag", "label": "td", "insert": "td", "caret": 17,
+                                               "help": "Cell", "uses": 1})"));
+
+  // Files and folders beside the page; the tool's own output files are hidden.
+  fs::create_directory(dir_ / "img");
+  Page("img/logo.png", "x");
+  const std::string link = Page("link.htm", "<a href=\"img/");
+  const ToolRun files = Tool({"suggest", link, "--caret", "13"});
+  EXPECT_EQ(files.status, 0);
+  EXPECT_EQ(files.out, "img/logo.png\tfile\tFile\n");
+  const std::string value = Page("value.htm", "<a href=\"\">");
+  std::vector<std::string> values;
+  const json valueList = ToolJson({"suggest", value, "--caret", "9", "--json"});
+  for (const json& entry : valueList["entries"]) values.push_back(entry["insert"]);
+  EXPECT_EQ(values, (std::vector<std::string>{"../", "img/", "link.htm", "tags.htm", "value.htm"}));
+
+  // Colours carry their swatch; text gives no list, and a caret past the end is an error.
+  const std::string color = Page("c.htm", "<font color=\"bla");
+  EXPECT_EQ(ToolJson({"suggest", color, "--caret", "16", "--json"})["entries"][0]["color"], "#000000");
+  const json none = ToolJson({"suggest", color, "--caret", "0", "--json"});
+  EXPECT_TRUE(none["context"].is_null());
+  EXPECT_EQ(none["entries"], json::array());
+  EXPECT_EQ(Tool({"suggest", color, "--caret", "17"}).status, 2);
+  EXPECT_EQ(Tool({"suggest", color}).status, 2);
+}
+
 TEST_F(TavelTool, InsertAndCompleteAsTheMenusDo) {
   const std::string page = Page("i.htm", "<p>ab");
   // Inside a tag the tag goes behind it; a preset gives the attributes.
@@ -398,7 +434,7 @@ TEST_F(TavelTool, UsageErrorsHelpAndVersion) {
 
   const ToolRun help = Tool({"--help"}, false);
   EXPECT_EQ(help.status, 0);
-  for (const char* word : {"inspect", "apply", "insert", "complete", "check", "lint", "fix", "arrange", "text",
+  for (const char* word : {"inspect", "suggest", "apply", "insert", "complete", "check", "lint", "fix", "arrange", "text",
                            "definitions", "--in-place", "--line-col", "--style", "Exit status"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   }

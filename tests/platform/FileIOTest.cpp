@@ -319,5 +319,18 @@ TEST_F(FileIOTest, ListFilesGivesSortedRegularFilesAsTheirBytes) {
   EXPECT_TRUE(ListFiles(Path("b.htm")).empty());
 }
 
+TEST_F(FileIOTest, ListFolderGivesFilesAndFoldersWithoutHiddenOnes) {
+  Put(Path("b.htm"), "x");
+  Put(Path(".hidden"), "x");
+  fs::create_directory(Path("img"));
+  fs::create_symlink("img", Path("pictures"));
+  fs::create_symlink("missing", Path("dangling"));
+  std::vector<std::pair<std::string, bool>> listed;
+  for (const FolderEntry& entry : ListFolder(dir_)) listed.emplace_back(entry.name, entry.folder);
+  EXPECT_EQ(listed, (std::vector<std::pair<std::string, bool>>{{"b.htm", false}, {"img", true}, {"pictures", true}}));
+  EXPECT_TRUE(ListFolder(Path("missing")).empty());
+  EXPECT_TRUE(ListFolder(Path("b.htm")).empty());
+}
+
 }  // namespace
 }  // namespace platform
