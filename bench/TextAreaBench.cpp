@@ -19,6 +19,7 @@
 
 #include "bench/BenchPages.h"
 #include "bench/ShippedDefinitions.h"
+#include "html/LexerResume.h"
 #include "widgets/ByteTextArea.h"
 #include "platform/FileIO.h"
 #include "widgets/SourceDecorations.h"
@@ -80,6 +81,18 @@ void FirstViewOfTheEnd(benchmark::State& state) {
   state.SetLabel(state.range(0) ? "colours on" : "colours off");
 }
 BENCHMARK(FirstViewOfTheEnd)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The scan of plain text that finds where the lexer may start near a view,
+// over the whole 50 MB page.
+void PlainTextScan(benchmark::State& state) {
+  const std::string& page = Page();
+  for (auto _ : state) {
+    const html::PlainTextScan scan = html::ScanPlainText(page, {0, html::kFirstLineState}, page.size(), 16 * 1024);
+    benchmark::DoNotOptimize(scan.resumes.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(PlainTextScan)->Unit(benchmark::kMillisecond);
 
 // The corpus page of range(0) MB: page-10mb.htm or page-50mb.htm.
 const std::string& CorpusPage(long megabytes) {

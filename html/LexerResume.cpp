@@ -1,8 +1,12 @@
 #include "html/LexerResume.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace html {
 namespace {
@@ -10,16 +14,73 @@ namespace {
 constexpr int kTagOpened = 1 << 2;
 constexpr int kTagClosing = 1 << 3;
 
-bool AsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+enum CharClass : unsigned char {
+  kTagContinue = 1,
+  kHtmlWord = 2,
+  kAttributeContinue = 4,
+  kEntityContinue = 8,
+  kTagQuestion = 16,  // a byte that may make the two readings of a tag differ
+  kPlainStop = 32,    // a byte plain text does not skip
+};
 
-// The lexer's character classes: what continues a tag name, an attribute
-// name, a word inside a tag, and an entity.
-bool TagContinue(unsigned char c) { return c >= 0x80 || AsciiAlnum(c) || std::strchr(".-_:!#[", c) != nullptr; }
-bool HtmlWord(unsigned char c) { return c >= 0x80 || AsciiAlnum(c) || std::strchr(".-_:!#", c) != nullptr; }
-bool AttributeContinue(unsigned char c) { return c >= 0x80 || AsciiAlnum(c) || std::strchr(".-_:!#/", c) != nullptr; }
-bool EntityContinue(unsigned char c) { return c < 0x80 && (AsciiAlnum(c) || std::strchr("#.-_:", c) != nullptr); }
+// The lexer's character classes: what continues a tag name, a word inside
+// a tag, an attribute name and an entity.
+const std::array<unsigned char, 256> kClasses = [] {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool high = c >= 0x80;
+    const auto in = [c](const char* set) { return c != 0 && std::strchr(set, c) != nullptr; };
+    unsigned char bits = 0;
+    if (high || alnum || in(".-_:!#[")) bits |= kTagContinue;
+    if (high || alnum || in(".-_:!#")) bits |= kHtmlWord;
+    if (high || alnum || in(".-_:!#/")) bits |= kAttributeContinue;
+    if (!high && (alnum || in("#.-_:"))) bits |= kEntityContinue;
+    if (in("\"'<?")) bits |= kTagQuestion;
+    if (in("<&\r\n")) bits |= kPlainStop;
+    classes[static_cast<std::size_t>(c)] = bits;
+  }
+  return classes;
+}();
+
+bool Is(char c, CharClass what) { return (kClasses[static_cast<unsigned char>(c)] & what) != 0; }
+
+// The offset of the first byte at or after i that plain text does not
+// skip ('<', '&', CR, LF), or size. Most of a page is such text, so it is
+// looked at sixteen bytes at a time where the processor allows.
+std::size_t NextPlainStop(std::string_view text, std::size_t i) {
+  const std::size_t size = text.size();
+#if defined(__SSE2__)
+  const __m128i lt = _mm_set1_epi8('<');
+  const __m128i amp = _mm_set1_epi8('&');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (i + 16 <= size) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lt), _mm_cmpeq_epi8(bytes, amp)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    const int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    i += 16;
+  }
+#endif
+  while (i < size && !Is(text[i], kPlainStop)) ++i;
+  return i;
+}
+bool TagContinue(char c) { return Is(c, kTagContinue); }
+bool HtmlWord(char c) { return Is(c, kHtmlWord); }
+bool AttributeContinue(char c) { return Is(c, kAttributeContinue); }
+bool EntityContinue(char c) { return Is(c, kEntityContinue); }
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    if (Lower(text[k]) != word[k]) return false;
+  }
+  return true;
+}
 
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
   if (at + word.size() > text.size()) return false;
@@ -34,19 +95,20 @@ bool Holds(std::string_view text, std::size_t from, std::size_t to, std::string_
   return found != std::string_view::npos && found + what.size() <= to;
 }
 
-// Every byte plain text treats alike is skipped in one step.
-const std::array<bool, 256> kPlainStop = [] {
-  std::array<bool, 256> stop{};
-  for (const unsigned char c : {'<', '&', '\r', '\n'}) stop[c] = true;
-  return stop;
-}();
-
 constexpr std::size_t npos = std::string_view::npos;
 
 struct TagEnd {
   std::size_t end = npos;  // the offset of the tag's last byte, npos when unsure
   bool closingKept = false;  // a "/>" end leaves the closing flag as the '<' set it
 };
+
+// Whether [from, to) holds "<?" or "<%".
+bool HoldsServerOpening(std::string_view text, std::size_t from, std::size_t to) {
+  for (std::size_t at = text.find('<', from); at != npos && at < to; at = text.find('<', at + 1)) {
+    if (at + 1 < text.size() && (text[at + 1] == '?' || text[at + 1] == '%')) return true;
+  }
+  return false;
+}
 
 // Where the lexer ends a tag whose name it does not know: at the first '>'.
 TagEnd UnknownTagEnd(std::string_view text, std::size_t nameEnd) {
@@ -65,7 +127,7 @@ TagEnd KnownTagEnd(std::string_view text, std::size_t nameEnd) {
   if (text[i] == '>') return {i, false};
   if (text[i] == '/' && i + 1 < size && text[i + 1] == '>') return {i + 1, true};
   for (++i; i < size; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
+    const char c = text[i];
     const char next = i + 1 < size ? text[i + 1] : '\0';
     switch (state) {
       case Other:
@@ -92,11 +154,13 @@ TagEnd KnownTagEnd(std::string_view text, std::size_t nameEnd) {
         }
         break;
       case Double:
-        if (c == '"') state = Other;
+      case Single: {
+        const std::size_t quote = text.find(state == Double ? '"' : '\'', i);
+        if (quote == npos) return {};
+        i = quote;
+        state = Other;
         break;
-      case Single:
-        if (c == '\'') state = Other;
-        break;
+      }
     }
   }
   return {};
@@ -120,7 +184,7 @@ PlainTextScan ScanPlainText(std::string_view text, LexerResume from, std::size_t
     return scan;
   };
   while (i < size) {
-    while (i < size && !kPlainStop[static_cast<unsigned char>(text[i])]) ++i;
+    i = NextPlainStop(text, i);
     if (i >= size) break;
     const char c = text[i];
     const char next = i + 1 < size ? text[i + 1] : '\0';
@@ -139,7 +203,7 @@ PlainTextScan ScanPlainText(std::string_view text, LexerResume from, std::size_t
     }
     if (c == '&') {
       std::size_t end = i + 1;
-      while (end < size && EntityContinue(static_cast<unsigned char>(text[end]))) ++end;
+      while (end < size && EntityContinue(text[end])) ++end;
       if (end >= size) break;
       // The byte that ends an entity belongs to it, whatever it is.
       const char last = text[end];
@@ -167,7 +231,7 @@ PlainTextScan ScanPlainText(std::string_view text, LexerResume from, std::size_t
     if (next == '!') {
       if (i + 3 < size && text[i + 2] == '-' && text[i + 3] == '-') {
         const std::size_t close = text.find("-->", i + 4);
-        if (close == npos || Holds(text, i + 4, close, "<?") || Holds(text, i + 4, close, "<%")) return block(i);
+        if (close == npos || HoldsServerOpening(text, i + 4, close)) return block(i);
         i = close + 3;
         continue;
       }
@@ -183,19 +247,26 @@ PlainTextScan ScanPlainText(std::string_view text, LexerResume from, std::size_t
     }
     const bool closing = next == '/';
     if (closing) state |= kTagClosing;
-    std::size_t nameEnd = i + 1 + (closing ? 1 : 0);
-    std::string name;
-    while (nameEnd < size && TagContinue(static_cast<unsigned char>(text[nameEnd]))) {
-      if (name.size() <= 8) name.push_back(Lower(text[nameEnd]));
-      ++nameEnd;
-    }
-    if (!closing && (name == "script" || name == "comment")) return block(i);
+    const std::size_t nameStart = i + 1 + (closing ? 1 : 0);
+    std::size_t nameEnd = nameStart;
+    while (nameEnd < size && TagContinue(text[nameEnd])) ++nameEnd;
+    const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
+    if (!closing && (EqualsNoCase(name, "script") || EqualsNoCase(name, "comment"))) return block(i);
     // A '<' without a name is never a tag the lexer knows.
     const TagEnd unknown = UnknownTagEnd(text, nameEnd);
-    const TagEnd known = name.empty() ? unknown : KnownTagEnd(text, nameEnd);
-    if (known.end == npos || known.end != unknown.end || known.closingKept != unknown.closingKept ||
-        Holds(text, i + 1, known.end, "<")) {
-      return block(i);
+    if (unknown.end == npos) return block(i);
+    TagEnd known = unknown;
+    const std::string_view inside = text.substr(nameEnd, unknown.end - nameEnd);
+    // Without quotes, a '/' or '?' before the '>' or a '<', both readings
+    // end the tag at its first '>' alike.
+    const bool plainTag =
+        std::none_of(inside.begin(), inside.end(), [](char c) { return Is(c, kTagQuestion); }) && !unknown.closingKept;
+    if (!plainTag) {
+      if (!name.empty()) known = KnownTagEnd(text, nameEnd);
+      if (known.end == npos || known.end != unknown.end || known.closingKept != unknown.closingKept ||
+          Holds(text, i + 1, known.end, "<")) {
+        return block(i);
+      }
     }
     state &= ~kTagOpened;
     if (!known.closingKept) state &= ~kTagClosing;
