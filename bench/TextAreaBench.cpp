@@ -139,6 +139,24 @@ void KeystrokeAtEnd(benchmark::State& state) {
 }
 BENCHMARK(KeystrokeAtEnd)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
+// 2,000 letters typed one after another at the end of the last line of the
+// 10 MB corpus page, each until painted; the time is for all 2,000. The line
+// grows with each letter, and the time per key should not.
+void KeysAtEndOfLongLine(benchmark::State& state) {
+  const std::string& page = CorpusPage(state.range(0));
+  CorpusArea a(page);
+  a.area.SetSelection(static_cast<long>(page.size()), 0);
+  a.area.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+  Paint(a.area);
+  for (auto _ : state) {
+    for (int key = 0; key < 2000; ++key) {
+      TypeKey(a.area, Qt::Key_X, QStringLiteral("x"));
+      Paint(a.area);
+    }
+  }
+}
+BENCHMARK(KeysAtEndOfLongLine)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // LoadBytes into a fresh, shown text area (the first load of a window) and
 // into one that held the page already (a reload). range(1): 0 fresh, 1 reload.
 void Load(benchmark::State& state) {
