@@ -19,6 +19,7 @@
 
 #include "bench/BenchPages.h"
 #include "bench/ShippedDefinitions.h"
+#include "html/LexerResume.h"
 #include "widgets/ByteTextArea.h"
 #include "platform/FileIO.h"
 #include "widgets/SourceDecorations.h"
@@ -82,6 +83,18 @@ void FirstViewOfTheEnd(benchmark::State& state) {
   state.SetLabel(state.range(0) ? "colours on" : "colours off");
 }
 BENCHMARK(FirstViewOfTheEnd)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The scan of plain text that finds where the lexer may start near a view,
+// over the whole 50 MB page.
+void PlainTextScan(benchmark::State& state) {
+  const std::string& page = Page();
+  for (auto _ : state) {
+    const html::PlainTextScan scan = html::ScanPlainText(page, {0, html::kFirstLineState}, page.size(), 16 * 1024);
+    benchmark::DoNotOptimize(scan.resumes.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+}
+BENCHMARK(PlainTextScan)->Unit(benchmark::kMillisecond);
 
 // The corpus page of range(0) MB: page-10mb.htm or page-50mb.htm.
 const std::string& CorpusPage(long megabytes) {
@@ -187,6 +200,24 @@ void KeystrokeWithCompletion(benchmark::State& state) {
   state.SetLabel(kind == 0 ? "no list" : kind == 1 ? "list opens" : "list narrows");
 }
 BENCHMARK(KeystrokeWithCompletion)->ArgsProduct({{10, 50}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+// 2,000 letters typed one after another at the end of the last line of the
+// 10 MB corpus page, each until painted; the time is for all 2,000. The line
+// grows with each letter, and the time per key should not.
+void KeysAtEndOfLongLine(benchmark::State& state) {
+  const std::string& page = CorpusPage(state.range(0));
+  CorpusArea a(page);
+  a.area.SetSelection(static_cast<long>(page.size()), 0);
+  a.area.SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+  Paint(a.area);
+  for (auto _ : state) {
+    for (int key = 0; key < 2000; ++key) {
+      TypeKey(a.area, Qt::Key_X, QStringLiteral("x"));
+      Paint(a.area);
+    }
+  }
+}
+BENCHMARK(KeysAtEndOfLongLine)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // LoadBytes into a fresh, shown text area (the first load of a window) and
 // into one that held the page already (a reload). range(1): 0 fresh, 1 reload.

@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <initializer_list>
 
+#include "widgets/ViewStyling.h"
+
 namespace widgets {
 namespace {
 
@@ -102,6 +104,8 @@ void SourceDecorations::SetSyntaxColours(bool on) {
   if (on == SyntaxColours()) return;
   const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   if (!on) {
+    delete viewStyling_;
+    viewStyling_ = nullptr;
     area_->setLexer(nullptr);
     delete lexer_;
     lexer_ = nullptr;
@@ -127,6 +131,7 @@ void SourceDecorations::SetSyntaxColours(bool on) {
     for (const int style : entry.styles) lexer_->setColor(dark ? entry.shade->dark : entry.shade->light, style);
   }
   area_->setLexer(lexer_);
+  viewStyling_ = new ViewStyling(area_, this);
   // The lexer brings its own caret and selection colours for a white page.
   area_->setCaretForegroundColor(palette.color(QPalette::Text));
 }

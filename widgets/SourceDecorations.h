@@ -3,9 +3,10 @@
 // colours from the editor's HTML lexer, a margin of line numbers, and the
 // marks of the tag under the caret and its partner. None of it changes a
 // byte of the page. Colours are chosen for the desktop's light or dark
-// theme. The lexer styles only what comes into view and what follows an
-// edit up to the end of the view, so typing costs the same on any size of
-// page; the tag marks are set by the caller's refresh, not per key.
+// theme. The lexer styles only what comes into view, starting near it
+// (ViewStyling.h), and what follows an edit up to the end of the view, so
+// neither a jump nor typing costs more on a bigger page; the tag marks are
+// set by the caller's refresh, not per key.
 
 #include <QObject>
 #include <string>
@@ -17,6 +18,8 @@ class QsciLexerHTML;
 class QsciScintilla;
 
 namespace widgets {
+
+class ViewStyling;
 
 class SourceDecorations : public QObject {
   Q_OBJECT
@@ -55,6 +58,7 @@ class SourceDecorations : public QObject {
   QsciScintilla* area_;
   platform::UserSettings settings_;
   QsciLexerHTML* lexer_ = nullptr;
+  ViewStyling* viewStyling_ = nullptr;
   bool lineNumbers_ = false;
   int marginDigits_ = 0;
   bool marked_ = false;
