@@ -10,6 +10,9 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace tests {
 
 // Qt answers for accessible interfaces only while accessibility is on; on
@@ -97,6 +100,27 @@ inline QStringList Paths(const QList<QWidget*>& widgets) {
   QStringList paths;
   for (const QWidget* widget : widgets) paths << ControlPath(widget);
   return paths;
+}
+
+// The shown, enabled controls under root that Tab stops at, as a reader of
+// the window sees them: row by row from the top, each row from the left.
+inline QList<QWidget*> InReadingOrder(QWidget* root) {
+  QList<QWidget*> controls;
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
+      controls << widget;
+    }
+  }
+  const auto place = [root](const QWidget* w) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); };
+  // Two controls stand in one row when their middles lie within half the
+  // lower one's height.
+  std::stable_sort(controls.begin(), controls.end(), [&](const QWidget* a, const QWidget* b) {
+    const QRect ra = place(a);
+    const QRect rb = place(b);
+    if (std::abs(ra.center().y() - rb.center().y()) * 2 < std::min(ra.height(), rb.height())) return ra.x() < rb.x();
+    return ra.center().y() < rb.center().y();
+  });
+  return controls;
 }
 
 }  // namespace tests

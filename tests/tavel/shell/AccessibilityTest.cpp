@@ -42,27 +42,6 @@ QStringList RowNames(QWidget* list) {
   return names;
 }
 
-// The shown, enabled controls under root that Tab stops at, as a reader of
-// the window sees them: row by row from the top, each row from the left.
-QList<QWidget*> InReadingOrder(QWidget* root) {
-  QList<QWidget*> controls;
-  for (QWidget* widget : root->findChildren<QWidget*>()) {
-    if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
-      controls << widget;
-    }
-  }
-  const auto place = [root](const QWidget* w) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); };
-  // Two controls stand in one row when their middles lie within half the
-  // lower one's height.
-  std::stable_sort(controls.begin(), controls.end(), [&](const QWidget* a, const QWidget* b) {
-    const QRect ra = place(a);
-    const QRect rb = place(b);
-    if (std::abs(ra.center().y() - rb.center().y()) * 2 < std::min(ra.height(), rb.height())) return ra.x() < rb.x();
-    return ra.center().y() < rb.center().y();
-  });
-  return controls;
-}
-
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -153,14 +132,14 @@ class AccessibilityTest : public QObject {
     auto w = Open("<html><body bgcolor=\"#500000\"><p>x</p></body></html>", "<body b");
     QVERIFY(w);
     QVERIFY(w->panel->eDropColor->isVisible());
-    const QList<QWidget*> panel = InReadingOrder(w->panel);
+    const QList<QWidget*> panel = tests::InReadingOrder(w->panel);
     QVERIFY2(panel.size() >= 10, qPrintable(tests::Paths(panel).join(" ")));
     QList<QWidget*> expected = panel.mid(1);
     expected << w->tMain;
     QCOMPARE(tests::Paths(tests::TabPath(panel.first(), static_cast<int>(expected.size()))), tests::Paths(expected));
 
     w->findBar->Open(true);
-    const QList<QWidget*> bar = InReadingOrder(w->findBar);
+    const QList<QWidget*> bar = tests::InReadingOrder(w->findBar);
     QVERIFY2(bar.size() >= 11, qPrintable(tests::Paths(bar).join(" ")));
     QCOMPARE(bar.first(), static_cast<QWidget*>(w->findBar->findText));
     QCOMPARE(tests::Paths(tests::TabPath(bar.first(), static_cast<int>(bar.size()) - 1)), tests::Paths(bar.mid(1)));
@@ -168,7 +147,7 @@ class AccessibilityTest : public QObject {
     // Tab in the list enters the editor shown below it.
     auto t = Open("<table><tr><td width=50 nowrap>x</td></tr></table>", "<td w");
     QVERIFY(t);
-    const QList<QWidget*> shown = InReadingOrder(t->panel);
+    const QList<QWidget*> shown = tests::InReadingOrder(t->panel);
     const qsizetype list = shown.indexOf(t->panel->lArgList);
     QVERIFY(list >= 0 && list + 1 < shown.size());
     QVERIFY(!t->panel->eDropColor->isVisible() && !t->panel->eDropDisabled->isVisible());

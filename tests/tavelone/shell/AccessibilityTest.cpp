@@ -56,25 +56,6 @@ QStringList ItemNames(QWidget* control) {
   return names;
 }
 
-// The shown, enabled controls under root that Tab stops at, row by row from
-// the top, each row from the left.
-QList<QWidget*> InReadingOrder(QWidget* root) {
-  QList<QWidget*> controls;
-  for (QWidget* widget : root->findChildren<QWidget*>()) {
-    if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
-      controls << widget;
-    }
-  }
-  const auto place = [root](const QWidget* w) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); };
-  std::stable_sort(controls.begin(), controls.end(), [&](const QWidget* a, const QWidget* b) {
-    const QRect ra = place(a);
-    const QRect rb = place(b);
-    if (std::abs(ra.center().y() - rb.center().y()) * 2 < std::min(ra.height(), rb.height())) return ra.x() < rb.x();
-    return ra.center().y() < rb.center().y();
-  });
-  return controls;
-}
-
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -183,7 +164,7 @@ class AccessibilityTest : public QObject {
     auto* p = w->panel;
     ClickCell(p->MSX, GridRow(p->MSX, "bgcolor="), 1);
     QVERIFY(p->ECOLOR->isVisible());
-    const QList<QWidget*> panel = InReadingOrder(p);
+    const QList<QWidget*> panel = tests::InReadingOrder(p);
     QVERIFY2(panel.size() >= 8, qPrintable(tests::Paths(panel).join(" ")));
     QCOMPARE(panel.first(), static_cast<QWidget*>(p->MSX));
     QList<QWidget*> expected = panel.mid(1);
