@@ -8,7 +8,7 @@ first two characters, asks `tavel-tool suggest --json` for the list at that
 caret and checks whether what the author wrote is among the first five
 entries. It prints the share of hits by kind.
 
-  bench/completion-score.py [--pages N] [--places N] [--seed N]
+  bench/completion-score.py [--pages N] [--places N] [--seed N] [--misses]
                             [--tool PATH] [CORPUS]
 
 CORPUS is the folder of real pages that bench/corpus.sh builds
@@ -117,6 +117,8 @@ def main():
     parser.add_argument("--places", type=int, default=10,
                         help="places sampled on each page")
     parser.add_argument("--seed", type=int, default=17)
+    parser.add_argument("--misses", action="store_true",
+                        help="print each place missed after two characters")
     parser.add_argument("--tool", default=os.path.join(TOP, "build/bin/tavel-tool"))
     args = parser.parse_args()
 
@@ -148,6 +150,10 @@ def main():
                     entries = json.loads(out.stdout).get("entries", [])[:5]
                     if any(matches(kind, e, target) for e in entries):
                         hits[kind][typed - 1] += 1
+                    elif typed == 2 and args.misses:
+                        shown = " ".join(e.get("label", "") for e in entries)
+                        print(f"{name}:{start}: {kind} {target.decode('utf-8', 'replace')!r}"
+                              f" -> {shown}", file=sys.stderr)
             print(f"\r{number}/{len(chosen)} pages", end="", file=sys.stderr, flush=True)
         print(file=sys.stderr)
     finally:
