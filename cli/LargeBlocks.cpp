@@ -12,6 +12,10 @@
 #include <sys/mman.h>
 #endif
 
+// AddressSanitizer brings its own operator new and delete in every form;
+// replacing only some of them would pair its allocations with our free().
+#if !defined(__SANITIZE_ADDRESS__)
+
 namespace {
 
 #if defined(__linux__)
@@ -40,3 +44,5 @@ void* operator new(std::size_t size) {
 
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+#endif  // !defined(__SANITIZE_ADDRESS__)

@@ -86,7 +86,8 @@ CompletionPopup::CompletionPopup(widgets::ByteTextArea* editor, const Definition
     if (IsOpen() && !writing_) FollowCaret();
   });
   editor_->installEventFilter(this);
-  editor_->viewport()->installEventFilter(this);
+  viewport_ = editor_->viewport();
+  viewport_->installEventFilter(this);
   settings_ = std::make_unique<platform::UserSettings>("tavel");
 }
 
@@ -289,7 +290,7 @@ void CompletionPopup::FollowPartner(const TagNamePair& pair, std::size_t lengthB
 }
 
 bool CompletionPopup::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == editor_->viewport()) {
+  if (watched == viewport_) {
     // A click puts the caret elsewhere.
     if (event->type() == QEvent::MouseButtonPress) Close();
     return false;

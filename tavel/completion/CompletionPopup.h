@@ -92,6 +92,12 @@ class CompletionPopup : public QFrame {
   CompletionList ListAtCaret();
 
   widgets::ByteTextArea* editor_;
+
+  // The editor's viewport, kept so that events during the editor's own
+
+  // teardown are told apart without calling into it.
+
+  QObject* viewport_ = nullptr;
   const DefinitionTables& definitions_;
   Hooks hooks_;
   CompletionList current_;

@@ -116,6 +116,10 @@ MainWindow::MainWindow(platform::Prompts& prompts, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  // The window's own teardown (closing, losing focus) still sends events to
+  // its children; a signal from one of them must not reach this half-gone
+  // window.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
   delete frmInfo;
   delete frmTextIt;
 }

@@ -54,6 +54,9 @@ inline void CollectUnnamed(QAccessibleInterface* accessible, QStringList* unname
   }
   // Rows and cells are named by their text; the controls are what is checked.
   if (accessible->role() == QAccessible::List || accessible->role() == QAccessible::Table) return;
+  // Below a browser view lies the page's own tree, which the browser engine
+  // names from the page; the view itself is the control checked here.
+  if (object && object->inherits("QWebEngineView")) return;
   for (int i = 0; i < accessible->childCount(); ++i) CollectUnnamed(accessible->child(i), unnamed, depth + 1);
 }
 
