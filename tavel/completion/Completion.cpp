@@ -771,8 +771,11 @@ CompletionList Complete(const CompletionRequest& request) {
   return list;
 }
 
-void Narrow(CompletionList& list, std::string_view prefix) {
-  list.prefix = std::string(prefix);
+void Narrow(CompletionList& list, std::string_view typed) {
+  // typed may view list.prefix itself, which the assignment replaces.
+  std::string kept(typed);
+  list.prefix = kept;
+  const std::string_view prefix = list.prefix;
   list.entries.clear();
   const bool capitals = WantsCapitals(prefix);
   for (const CompletionEntry& candidate : list.candidates) {
