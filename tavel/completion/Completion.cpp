@@ -115,10 +115,10 @@ OptionInfo OptionFor(const DefinitionTables& definitions, std::string_view attri
   const std::string_view text = *line;
   const std::size_t equals = text.find('=');
   const std::size_t bar = text.find('|', equals);
-  const std::string_view spec = text.substr(equals + 1, bar == std::string_view::npos ? std::string_view::npos : bar - equals - 1);
-  const std::size_t colon = spec.find(':');
-  info.kind = html::UpperAnsi(spec.substr(0, colon));
-  if (colon != std::string_view::npos) info.list = spec.substr(colon + 1);
+  const std::string_view kindText = text.substr(equals + 1, bar == std::string_view::npos ? std::string_view::npos : bar - equals - 1);
+  const std::size_t colon = kindText.find(':');
+  info.kind = html::UpperAnsi(kindText.substr(0, colon));
+  if (colon != std::string_view::npos) info.list = kindText.substr(colon + 1);
   if (bar != std::string_view::npos) {
     info.help = std::string(text.substr(bar + 1));
     std::replace(info.help.begin(), info.help.end(), '|', '\n');

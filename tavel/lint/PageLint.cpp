@@ -236,10 +236,10 @@ OptionInfo ReadOption(std::string_view line) {
   const std::string_view head = line.substr(0, bar);
   const std::size_t equals = head.find('=');
   if (equals == std::string_view::npos) return option;
-  const std::string_view spec = head.substr(equals + 1);
-  const std::size_t colon = spec.find(':');
-  const std::string kind = html::UpperAnsi(TrimSpaces(spec.substr(0, colon)));
-  std::string_view list = colon == std::string_view::npos ? std::string_view() : spec.substr(colon + 1);
+  const std::string_view kindText = head.substr(equals + 1);
+  const std::size_t colon = kindText.find(':');
+  const std::string kind = html::UpperAnsi(TrimSpaces(kindText.substr(0, colon)));
+  std::string_view list = colon == std::string_view::npos ? std::string_view() : kindText.substr(colon + 1);
   if (kind == "COLOR") option.kind = Kind::Color;
   else if (kind == "DROP") option.kind = Kind::Drop;
   else if (kind == "DROPSIZE") option.kind = Kind::DropSize;
